@@ -60,9 +60,12 @@ class TMWModel {
   TMControl& MainDialog() const { return *mainDialog_; }
   TMGlobalVars& GlobalVars() const { return globals_; }
 
-  // The class that reads top-level blocks of kind ("Panel", "Button", ...), made for each such
-  // block. The kinds the model reads itself (Bitmaps, GlobalVars, MainDialog, Web, State) cannot
-  // be registered.
+  // The class that reads top-level blocks of kind ("Panel", "Button", ...): for each such block
+  // the model makes one, owns it and lets it read the block in load mode at once; what an
+  // element does once its block is read (a button enables its control) it does at the end of
+  // its ReadBlock. State blocks of the kind update the element of that name and kind, then run
+  // its RunStateSteps. The kinds the model reads itself (Bitmaps, GlobalVars, MainDialog, Web,
+  // State) cannot be registered.
   void RegisterKind(std::string kind, ElementMaker make);
   template <class T>
   void RegisterKind(std::string kind) {
