@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "NameRegistry.h"
 #include "TMMox.h"
@@ -28,6 +29,9 @@ class TMBehaviour : public TMMox {
   // The first action list whose name equals name without regard to case, or none.
   TMActionList* FindActionList(std::string_view name) const { return lists_.Find(name); }
 
+  const std::vector<NameRegistry<TMActionList>::Entry>& ActionLists() const {
+    return lists_.Entries();
+  }
   TMControl& Control() const { return control_; }
 
  private:

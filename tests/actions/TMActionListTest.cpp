@@ -60,6 +60,39 @@ end)");
   EXPECT_EQ(&behaviour.Control(), &project->Element("P"));
 }
 
+TEST(TMBehaviour, AStateThatReReadsABehaviourAddsItsListsAfterTheOldOnes) {
+  test::TestProject project(&TMBehaviour::MakeFor);
+  project.Load(R"(h
+c
+Object=Panel
+Name=P
+Object=Behaviour
+ActionList=Go
+x
+end
+end
+end
+Object=State
+Name=Again
+Object=Panel
+Name=P
+Object=Behaviour
+ActionList=GO
+x
+end
+end
+end
+endState)");
+  const TMBehaviour& behaviour = BehaviourOf(project, "P");
+  TMActionList* first = behaviour.FindActionList("go");
+  project.model.SetState("Again");
+  project.model.SetState("Again");
+  EXPECT_EQ(behaviour.FindActionList("go"), first);
+  Strings names;
+  for (const auto& entry : behaviour.ActionLists()) names.push_back(entry.name);
+  EXPECT_EQ(names, (Strings{"Go", "GO", "GO"}));
+}
+
 TEST(TMActionList, SplitsTheParameterIntoFields) {
   const struct {
     std::string parameter;
