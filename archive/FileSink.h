@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace hk {
+
+// A file being written, through a buffer of its own so that small pieces cost no system call
+// each. Close() writes what is left and reports errors; the destructor closes quietly.
+class TFileSink {
+ public:
+  // Creates a new file (O_EXCL) named name in the folder open as folderFd, never following a
+  // symbolic link. Throws std::system_error.
+  static TFileSink CreateIn(int folderFd, const std::string& name, const std::string& shownName);
+  // Creates or truncates the file at path. Throws std::system_error.
+  static TFileSink Create(const std::string& path);
+
+  TFileSink(TFileSink&& other) noexcept;
+  TFileSink& operator=(TFileSink&&) = delete;
+  ~TFileSink();
+
+  void Write(const void* data, std::size_t length);
+  void Close();
+  std::uint64_t Written() const { return written_; }
+
+ private:
+  TFileSink(int fd, std::string shownName);
+  void Flush();
+  void WriteAll(const char* bytes, std::size_t length);
+
+  static constexpr std::size_t kBufferSize = 256 * 1024;
+  int fd_ = -1;
+  std::string shownName_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  std::uint64_t written_ = 0;
+};
+
+}  // namespace hk
