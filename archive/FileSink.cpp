@@ -55,6 +55,14 @@ void TFileSink::Write(const void* data, std::size_t length) {
   written_ += length;
 }
 
+void TFileSink::WriteFrom(TByteSource& source, std::uint64_t offset, std::uint64_t length) {
+  TSourceReader reader(source, offset, offset + length);
+  for (auto [data, size] = reader.Peek(); size > 0; std::tie(data, size) = reader.Peek()) {
+    Write(data, size);
+    reader.Consume(size);
+  }
+}
+
 void TFileSink::Flush() {
   WriteAll(buffer_.get(), used_);
   used_ = 0;

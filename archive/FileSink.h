@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "ByteSource.h"
+
 namespace hk {
 
 // A file being written, through a buffer of its own so that small pieces cost no system call
@@ -22,6 +24,8 @@ class TFileSink {
   ~TFileSink();
 
   void Write(const void* data, std::size_t length);
+  // Writes length bytes of source from offset (fewer when the source ends first).
+  void WriteFrom(TByteSource& source, std::uint64_t offset, std::uint64_t length);
   void Close();
   std::uint64_t Written() const { return written_; }
 
