@@ -66,6 +66,16 @@ std::pair<const char*, std::size_t> TSourceReader::Peek() {
   return {buffer_.get() + begin_, end_ - begin_};
 }
 
+void TSourceReader::Seek(std::uint64_t offset) {
+  const std::uint64_t bufferStart = next_ - end_;
+  if (offset >= bufferStart && offset <= next_) {
+    begin_ = static_cast<std::size_t>(offset - bufferStart);
+  } else {
+    begin_ = end_ = 0;
+    next_ = offset;
+  }
+}
+
 std::size_t TSourceReader::Read(char* out, std::size_t length) {
   std::size_t done = 0;
   while (done < length) {

@@ -60,6 +60,8 @@ class TSourceReader {
   void Consume(std::size_t count) { begin_ += count; }
   // Copies up to length bytes, fewer only at the limit.
   std::size_t Read(char* out, std::size_t length);
+  // Continues at offset; bytes already in the buffer are used again when it holds offset.
+  void Seek(std::uint64_t offset);
 
  private:
   static constexpr std::size_t kBufferSize = 256 * 1024;

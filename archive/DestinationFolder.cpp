@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 #include "ArchiveFormat.h"
 
@@ -72,16 +73,16 @@ void TDestinationFolder::Enter(const std::string& relative) {
   text_ = text;
 }
 
-bool TDestinationFolder::Contains(const std::string& name) const {
-  struct stat st;
-  return ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+std::optional<TFileSink> TDestinationFolder::CreateNew(const std::string& name, std::uint64_t sizeHint) {
+  return TFileSink::CreateIn(fd_, name, JoinPath(text_, name), sizeHint);
 }
 
-TFileSink TDestinationFolder::Replace(const std::string& name) {
+TFileSink TDestinationFolder::Replace(const std::string& name, std::uint64_t sizeHint) {
   struct stat st;
   if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
     ::unlinkat(fd_, name.c_str(), 0);
-  return TFileSink::CreateIn(fd_, name, JoinPath(text_, name));
+  if (auto sink = CreateNew(name, sizeHint)) return std::move(*sink);
+  throw std::system_error(EEXIST, std::generic_category(), "Cannot create file " + JoinPath(text_, name));
 }
 
 std::unique_ptr<TFileByteSource> TDestinationFolder::OpenForReading(const std::string& name) const {

@@ -29,10 +29,12 @@ class TDestinationFolder {
 
   // The current folder as text, without a trailing "/".
   const std::string& Text() const { return text_; }
-  bool Contains(const std::string& name) const;
-  // A new file in the current folder; an entry of that name (a file, or a symbolic link that
-  // is removed as a link) is replaced. Throws std::system_error.
-  TFileSink Replace(const std::string& name);
+  // A new file in the current folder; nothing when an entry of that name exists already.
+  // Throws std::system_error.
+  std::optional<TFileSink> CreateNew(const std::string& name, std::uint64_t sizeHint);
+  // A new file in place of the entry of that name (a file, or a symbolic link that is removed
+  // as a link). Throws std::system_error.
+  TFileSink Replace(const std::string& name, std::uint64_t sizeHint);
   // A file of the current folder opened for reading, not through a symbolic link.
   std::unique_ptr<TFileByteSource> OpenForReading(const std::string& name) const;
 

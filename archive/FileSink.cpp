@@ -3,31 +3,35 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
 namespace hk {
 
-TFileSink TFileSink::CreateIn(int folderFd, const std::string& name, const std::string& shownName) {
+std::optional<TFileSink> TFileSink::CreateIn(int folderFd, const std::string& name, const std::string& shownName,
+                              std::uint64_t sizeHint) {
   const int fd = ::openat(folderFd, name.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) return std::nullopt;
   if (fd < 0) throw std::system_error(errno, std::generic_category(), "Cannot create file " + shownName);
-  return TFileSink(fd, shownName);
+  return TFileSink(fd, shownName, std::clamp<std::uint64_t>(sizeHint, 4096, kBufferSize));
 }
 
 TFileSink TFileSink::Create(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw std::system_error(errno, std::generic_category(), "Cannot create file " + path);
-  return TFileSink(fd, path);
+  return TFileSink(fd, path, kBufferSize);
 }
 
-TFileSink::TFileSink(int fd, std::string shownName)
-    : fd_(fd), shownName_(std::move(shownName)),
-      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+TFileSink::TFileSink(int fd, std::string shownName, std::size_t bufferSize)
+    : fd_(fd), shownName_(std::move(shownName)), bufferSize_(bufferSize),
+      buffer_(std::make_unique_for_overwrite<char[]>(bufferSize)) {}
 
 TFileSink::TFileSink(TFileSink&& other) noexcept
-    : fd_(other.fd_), shownName_(std::move(other.shownName_)), buffer_(std::move(other.buffer_)),
+    : fd_(other.fd_), shownName_(std::move(other.shownName_)), bufferSize_(other.bufferSize_),
+      buffer_(std::move(other.buffer_)),
       used_(other.used_), written_(other.written_) {
   other.fd_ = -1;
 }
@@ -45,8 +49,8 @@ TFileSink::~TFileSink() {
 
 void TFileSink::Write(const void* data, std::size_t length) {
   const auto* bytes = static_cast<const char*>(data);
-  if (used_ + length > kBufferSize) Flush();
-  if (length >= kBufferSize) {
+  if (used_ + length > bufferSize_) Flush();
+  if (length >= bufferSize_) {
     WriteAll(bytes, length);  // large pieces go straight to the file
   } else {
     std::memcpy(buffer_.get() + used_, bytes, length);
@@ -61,6 +65,16 @@ void TFileSink::WriteFrom(TByteSource& source, std::uint64_t offset, std::uint64
     Write(data, size);
     reader.Consume(size);
   }
+}
+
+std::pair<char*, std::size_t> TFileSink::Space(std::size_t length) {
+  if (bufferSize_ - used_ < length) Flush();
+  return {buffer_.get() + used_, std::min(length, bufferSize_ - used_)};
+}
+
+void TFileSink::Commit(std::size_t length) {
+  used_ += length;
+  written_ += length;
 }
 
 void TFileSink::Flush() {

@@ -10,6 +10,11 @@ TInflater::TInflater() {
 
 TInflater::~TInflater() { ::inflateEnd(&stream_); }
 
+void TInflater::Reset() {
+  ::inflateReset(&stream_);
+  ended_ = false;
+}
+
 std::size_t TInflater::Produce(TSourceReader& input, char* out, std::size_t length) {
   stream_.next_out = reinterpret_cast<Bytef*>(out);
   stream_.avail_out = static_cast<uInt>(length);

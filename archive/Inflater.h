@@ -19,6 +19,8 @@ class TInflater {
   // Fills out with length bytes; fewer only when the stream ends, is damaged or its input
   // runs out first. Returns how many bytes it produced.
   std::size_t Produce(TSourceReader& input, char* out, std::size_t length);
+  // Starts on a new stream.
+  void Reset();
 
  private:
   z_stream stream_{};

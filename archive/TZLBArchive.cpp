@@ -190,8 +190,12 @@ void TZLBArchive::ExtractAll(const std::string& destination) {
   if (fileName_.empty()) throw EArchiveError(kNoArchiveOpen);
   try {
     auto source = OpenSource();
+    // One reader and one inflater serve every entry: small entries that lie side by side are
+    // read from the same buffer.
+    TSourceReader reader(*source, 0, dataLimit_);
+    TInflater inflater;
     TDestinationFolder folder(destination);
-    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) ExtractEntry(*source, i, folder);
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) ExtractEntry(reader, inflater, i, folder);
   } catch (...) {
     ReportFinished();
     throw;
@@ -199,23 +203,26 @@ void TZLBArchive::ExtractAll(const std::string& destination) {
   ReportFinished();
 }
 
-void TZLBArchive::ExtractEntry(TByteSource& source, int index, TDestinationFolder& folder) {
+void TZLBArchive::ExtractEntry(TSourceReader& reader, TInflater& inflater, int index,
+                               TDestinationFolder& folder) {
   const TArchiveEntry& entry = entries_[index];
   const auto place = EntryPlace(entry, ExtractWithPath);
   if (!place || entry.Offset > dataLimit_) throw CorruptEntry(index);
 
   folder.Enter(place->folder);
   const std::string target = JoinPath(folder.Text(), place->name);
-  if (folder.Contains(place->name) && OnReplaceFile) {
-    bool replace = false;
-    OnReplaceFile(target, replace);
-    if (!replace) return;
+  std::optional<TFileSink> sink = folder.CreateNew(place->name, entry.Size);
+  if (!sink) {
+    if (OnReplaceFile) {
+      bool replace = false;
+      OnReplaceFile(target, replace);
+      if (!replace) return;
+    }
+    sink.emplace(folder.Replace(place->name, entry.Size));
   }
-
-  TFileSink sink = folder.Replace(place->name);
   StartProgress(TProgressKind::File, FormatMessage("Extracting %s", place->name), entry.Size);
-  ProduceEntry(source, index, sink);
-  sink.Close();
+  ProduceEntry(reader, inflater, index, *sink);
+  sink->Close();
 
   if (CheckCRC) {
     std::uint32_t crc;
@@ -229,24 +236,23 @@ void TZLBArchive::ExtractEntry(TByteSource& source, int index, TDestinationFolde
   if (OnFileExtracted) OnFileExtracted(target);
 }
 
-void TZLBArchive::ProduceEntry(TByteSource& source, int index, TFileSink& target) {
+void TZLBArchive::ProduceEntry(TSourceReader& reader, TInflater& inflater, int index, TFileSink& target) {
   const TArchiveEntry& entry = entries_[index];
-  TSourceReader reader(source, entry.Offset, dataLimit_);
-  std::optional<TInflater> inflater;
-  if (!entry.Stored) inflater.emplace();
+  reader.Seek(entry.Offset);
+  if (!entry.Stored) inflater.Reset();
 
-  char chunk[kChunkSize];
   for (std::uint64_t left = entry.Size; left > 0;) {
-    const std::size_t want = std::min<std::uint64_t>(kChunkSize, left);
+    // The bytes are produced straight into the target's buffer.
+    const auto [chunk, want] = target.Space(std::min<std::uint64_t>(kChunkSize, left));
     std::size_t got = 0;
     try {
-      got = inflater ? inflater->Produce(reader, chunk, want) : reader.Read(chunk, want);
+      got = entry.Stored ? reader.Read(chunk, want) : inflater.Produce(reader, chunk, want);
     } catch (const std::system_error&) {
       throw CorruptEntry(index);  // the archive could not be read here
     }
     if (got > 0) {
       AddProgress(got);
-      target.Write(chunk, got);
+      target.Commit(got);
       left -= got;
     }
     if (got < want) throw CorruptEntry(index);

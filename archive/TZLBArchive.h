@@ -11,6 +11,10 @@
 
 namespace hk {
 
+class TDestinationFolder;
+class TFileSink;
+class TInflater;
+
 using TReplaceFileEvent = std::function<void(const std::string& fileName, bool& replace)>;
 using TFileExtractedEvent = std::function<void(const std::string& fileName)>;
 using TErrorLogEvent = std::function<void(const std::string& message)>;
@@ -66,8 +70,8 @@ class TZLBArchive {
   bool Open(const std::string& fileName, std::shared_ptr<const std::string> bytes);
   std::unique_ptr<TByteSource> OpenSource() const;
   void ReadDirectory(TByteSource& source);
-  void ExtractEntry(TByteSource& source, int index, class TDestinationFolder& folder);
-  void ProduceEntry(TByteSource& source, int index, class TFileSink& target);
+  void ExtractEntry(TSourceReader& reader, TInflater& inflater, int index, TDestinationFolder& folder);
+  void ProduceEntry(TSourceReader& reader, TInflater& inflater, int index, TFileSink& target);
   void StartProgress(TProgressKind kind, std::string message, std::uint64_t total);
   void AddProgress(std::uint64_t count);
   void ReportFinished();

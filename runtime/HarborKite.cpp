@@ -1,7 +1,9 @@
 // Program entry of the browser runtime.
 #include <gdk/gdk.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <exception>
 #include <string>
 #include <vector>
@@ -20,6 +22,14 @@ int RunMainWindow(const std::vector<std::string>& /*arguments*/) {
   const bool hasProject = FindProjectFile("Config.MOX").has_value();
   std::printf("Harbor Kite: project folder %s (%s)\n", BaseFolder().c_str(),
               hasProject ? "Config.MOX found" : "no Config.MOX");
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(BaseFolder(), ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string() + (it->is_directory(ec) ? "/" : ""));
+  std::sort(names.begin(), names.end());
+  std::string contents;
+  for (const auto& name : names) contents += " " + name;
+  std::printf("Harbor Kite: it holds%s\n", contents.c_str());
   std::printf("Harbor Kite: the main window is not built yet.\n");
   return 0;
 }
