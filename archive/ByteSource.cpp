@@ -11,8 +11,9 @@
 
 namespace hk {
 
+// O_NONBLOCK: a named pipe given as a file is read as empty instead of waiting for a writer.
 TFileByteSource::TFileByteSource(const std::string& fileName)
-    : TFileByteSource(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC), fileName) {}
+    : TFileByteSource(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK), fileName) {}
 
 TFileByteSource::TFileByteSource(int fd, const std::string& shownName) : fd_(fd) {
   if (fd_ < 0) throw std::system_error(errno, std::generic_category(), shownName);
