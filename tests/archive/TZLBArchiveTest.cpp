@@ -130,6 +130,10 @@ TEST_F(TZLBArchiveTest, OpenFailures) {
   ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   EXPECT_EQ(ErrorOf([&] { archive.OpenArchive(socketPath); }), "Unable to open file (" + socketPath + ")");
   ::close(s);
+
+  // A named pipe without a writer reads as empty instead of blocking the open.
+  ASSERT_EQ(::mkfifo((tmp / "pipe.x").c_str(), 0600), 0);
+  EXPECT_EQ(ErrorOf([&] { archive.OpenArchive(tmp / "pipe.x"); }), "The archive file appears to be corrupted");
 }
 
 TEST_F(TZLBArchiveTest, DirectoriesThatCannotBeReadAreRefused) {
