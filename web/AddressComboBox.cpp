@@ -4,16 +4,29 @@
 #include <gtkmm/entry.h>
 
 namespace hk {
+namespace {
+
+// A style provider added to a widget reaches that widget only: give it to every part of the
+// combo box, its internal children included.
+void AddProviderToAll(GtkWidget* widget, GtkStyleProvider* provider) {
+  gtk_style_context_add_provider(gtk_widget_get_style_context(widget), provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  if (GTK_IS_CONTAINER(widget))
+    gtk_container_forall(
+        GTK_CONTAINER(widget),
+        [](GtkWidget* child, gpointer data) { AddProviderToAll(child, static_cast<GtkStyleProvider*>(data)); },
+        provider);
+}
+
+}  // namespace
 
 AddressComboBox::AddressComboBox() : css_(Gtk::CssProvider::create()) {
   set_visible_window(true);
   add(combo_);
   combo_.show();
   // Let ItemHeight, not the theme, decide the height of the edit part.
-  css_->load_from_data("entry, button { min-height: 0; padding-top: 0; padding-bottom: 0; }");
-  combo_.get_style_context()->add_provider(css_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  css_->load_from_data("* { min-height: 0; padding-top: 0; padding-bottom: 0; }");
+  AddProviderToAll(GTK_WIDGET(combo_.gobj()), GTK_STYLE_PROVIDER(css_->gobj()));
   if (Gtk::Entry* entry = combo_.get_entry()) {
-    entry->get_style_context()->add_provider(css_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     entry->signal_key_press_event().connect(sigc::mem_fun(*this, &AddressComboBox::OnKeyPress), false);
   }
   combo_.signal_changed().connect(sigc::mem_fun(*this, &AddressComboBox::OnChanged));
@@ -86,18 +99,25 @@ Gdk::Rectangle AddressComboBox::VisibleRect(int width, int height, bool hasBorde
 }
 
 void AddressComboBox::ApplyShape() {
-  Glib::RefPtr<Gdk::Window> window = get_window();
-  if (!window) return;
-  if (hasBorder_ && hasDropDown_) {
-    window->shape_combine_region(Cairo::RefPtr<Cairo::Region>(), 0, 0);
-    window->input_shape_combine_region(Cairo::RefPtr<Cairo::Region>(), 0, 0);
-    return;
+  // Drawing is clipped in on_draw; clicks on the cut parts go to what lies below.
+  if (Glib::RefPtr<Gdk::Window> window = get_window()) {
+    if (hasBorder_ && hasDropDown_) {
+      window->input_shape_combine_region(Cairo::RefPtr<Cairo::Region>(), 0, 0);
+    } else {
+      const Gdk::Rectangle visible = VisibleRect(get_allocated_width(), get_allocated_height(), hasBorder_, hasDropDown_);
+      window->input_shape_combine_region(
+          Cairo::Region::create(Cairo::RectangleInt{visible.get_x(), visible.get_y(), visible.get_width(), visible.get_height()}),
+          0, 0);
+    }
   }
+  queue_draw();
+}
+
+bool AddressComboBox::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const Gdk::Rectangle visible = VisibleRect(get_allocated_width(), get_allocated_height(), hasBorder_, hasDropDown_);
-  const Cairo::RectangleInt rect{visible.get_x(), visible.get_y(), visible.get_width(), visible.get_height()};
-  auto region = Cairo::Region::create(rect);
-  window->shape_combine_region(region, 0, 0);
-  window->input_shape_combine_region(region, 0, 0);
+  cr->rectangle(visible.get_x(), visible.get_y(), visible.get_width(), visible.get_height());
+  cr->clip();
+  return Gtk::EventBox::on_draw(cr);
 }
 
 }  // namespace hk

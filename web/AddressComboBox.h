@@ -17,13 +17,14 @@ namespace hk {
 // list (written back to the settings store when RegistryUpdate is on) and raises url-selected;
 // picking a list entry raises url-selected too. Every key press in the edit part is offered to
 // the key-press handlers first; one that returns true consumes the key. The border (3 pixels
-// on every side) and the drop-down button (19 pixels on the right, inside the border) can be
+// on every side) and the drop-down button (16 pixels on the right, inside the border) can be
 // cut away with a window shape; the edit part is ItemHeight high and the control 6 pixels
-// higher.
+// higher. (GTK draws child windows into their top-level window, so the cut is a clip of the
+// control's drawing plus an input shape, which together act as the window region did.)
 class AddressComboBox : public Gtk::EventBox {
  public:
   static constexpr int kBorder = 3;
-  static constexpr int kDropDownWidth = 19;
+  static constexpr int kDropDownWidth = 16;
 
   AddressComboBox();
 
@@ -58,6 +59,7 @@ class AddressComboBox : public Gtk::EventBox {
   void OnChanged();
   void FillDropDown();
   void ApplyShape();
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
   Gtk::ComboBoxText combo_{true};
   Glib::RefPtr<Gtk::CssProvider> css_;
