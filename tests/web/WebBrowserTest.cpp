@@ -162,6 +162,12 @@ TEST(WebBrowser, LocalPathsHomeAndSearchPages) {
   WebTestWindow w;
   ASSERT_TRUE(w.Load(folder / "local page.html"));
   EXPECT_EQ(w.Browser().LocationURL(), "file://" + folder.path() + "/local%20page.html");
+  EXPECT_EQ(Only(w.Log(), {"before "}).size(), 1u);
+  // The engine spells this address with a "/"; it is still announced once, inside the call.
+  Server().AddPage("/", "<title>root</title>");
+  w.Log().clear();
+  ASSERT_TRUE(w.Load(Server().Origin()));
+  EXPECT_EQ(Only(w.Log(), {"before "}), std::vector<std::string>{"before " + Server().Origin() + " []"});
   EXPECT_EQ(w.Browser().HomePage(), "about:blank");
   Server().AddPage("/home", "<title>home</title>");
   Server().AddPage("/search", "<title>search</title>");
