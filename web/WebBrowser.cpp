@@ -264,23 +264,20 @@ void WebBrowser::Navigate2(const std::string& address) {
 }
 
 void WebBrowser::GoBack() {
-  WebKitBackForwardListItem* item = webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(view_));
-  if (!item) return;
-  const std::string uri = Text(webkit_back_forward_list_item_get_uri(item));
-  if (!RaiseBeforeNavigate(uri, "")) return;
-  approved_ = uri;
-  provisional_ = true;
-  webkit_web_view_go_back(view_);
+  GoToHistoryItem(webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(view_)));
 }
 
 void WebBrowser::GoForward() {
-  WebKitBackForwardListItem* item = webkit_back_forward_list_get_forward_item(webkit_web_view_get_back_forward_list(view_));
+  GoToHistoryItem(webkit_back_forward_list_get_forward_item(webkit_web_view_get_back_forward_list(view_)));
+}
+
+void WebBrowser::GoToHistoryItem(WebKitBackForwardListItem* item) {
   if (!item) return;
   const std::string uri = Text(webkit_back_forward_list_item_get_uri(item));
   if (!RaiseBeforeNavigate(uri, "")) return;
   approved_ = uri;
-  provisional_ = true;
-  webkit_web_view_go_forward(view_);
+  provisional_ = true;  // the history changes at once; it is reported after navigate-complete
+  webkit_web_view_go_to_back_forward_list_item(view_, item);
 }
 
 void WebBrowser::GoHome() { Navigate2(homePage_); }

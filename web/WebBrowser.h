@@ -12,6 +12,7 @@
 
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitUserStyleSheet WebKitUserStyleSheet;
+typedef struct _WebKitBackForwardListItem WebKitBackForwardListItem;
 
 namespace hk {
 
@@ -71,6 +72,7 @@ class WebBrowser : public Gtk::Box {
  private:
   void Connect();
   void StartLoad(const std::string& uri);
+  void GoToHistoryItem(WebKitBackForwardListItem* item);
   bool RaiseBeforeNavigate(const std::string& url, const std::string& targetFrame);
   void UpdateCommandState();
   void RaiseGeometry();

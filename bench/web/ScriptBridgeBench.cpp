@@ -5,10 +5,10 @@
 // Needs an X display: scripts/with-xvfb.sh build/bench/web_bench
 #include "WebBrowser.h"
 
+#include "GtkTest.h"
+
 #include <benchmark/benchmark.h>
-#include <glib.h>
 #include <glib/gstdio.h>
-#include <gtkmm/main.h>
 #include <gtkmm/window.h>
 #include <webkit2/webkit2.h>
 
@@ -55,20 +55,6 @@ function emptyLoops() {
 }
 </script>)";
 
-bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (Clock::now() > deadline) return false;
-    // Blocks until something happens; a short timer keeps the deadline in view.
-    bool fired = false;
-    const guint timer = g_timeout_add(
-        10, [](gpointer data) -> gboolean { *static_cast<bool*>(data) = true; return G_SOURCE_REMOVE; }, &fired);
-    g_main_context_iteration(nullptr, TRUE);
-    if (!fired) g_source_remove(timer);
-  }
-  return true;
-}
-
 std::string Eval(WebBrowser& browser, const std::string& script) {
   struct Result {
     bool done = false;
@@ -87,7 +73,7 @@ std::string Eval(WebBrowser& browser, const std::string& script) {
         out->done = true;
       },
       &result);
-  RunUntil([&] { return result.done; });
+  test::RunUntil([&] { return result.done; });
   return result.text;
 }
 
@@ -110,7 +96,7 @@ struct Fixture {
     bool complete = false;
     browser.Events().documentComplete.connect([&](const std::string&) { complete = true; });
     browser.Navigate2(folder + "/bench.html");
-    RunUntil([&] { return complete; });
+    test::RunUntil([&] { return complete; });
   }
   ~Fixture() {
     window.remove();
@@ -162,9 +148,8 @@ BENCHMARK(BM_MW2GetValueRoundTrip)->UseManualTime()->Iterations(10)->Unit(benchm
 }  // namespace hk
 
 int main(int argc, char** argv) {
-  gdk_set_allowed_backends("x11");
   g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", FALSE);
-  Gtk::Main kit;
+  hk::test::InitGtk();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

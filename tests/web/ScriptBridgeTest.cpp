@@ -16,10 +16,7 @@ namespace {
 using test::WebTestWindow;
 
 // Two servers: two origins, one of them trusted below /trusted/.
-test::TestHttpServer& Home() {
-  static test::TestHttpServer server;
-  return server;
-}
+test::TestHttpServer& Home() { return test::TestHttpServer::Shared(); }
 test::TestHttpServer& Stranger() {
   static test::TestHttpServer server;
   return server;

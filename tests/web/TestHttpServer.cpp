@@ -15,6 +15,11 @@ TestHttpServer::TestHttpServer() : server_(soup_server_new(nullptr, nullptr)) {
   g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
 }
 
+TestHttpServer& TestHttpServer::Shared() {
+  static TestHttpServer server;
+  return server;
+}
+
 TestHttpServer::~TestHttpServer() {
   soup_server_disconnect(server_);
   g_object_unref(server_);

@@ -12,6 +12,8 @@ namespace hk::test {
 class TestHttpServer {
  public:
   TestHttpServer();
+  // One server for the whole test program.
+  static TestHttpServer& Shared();
   ~TestHttpServer();
   TestHttpServer(const TestHttpServer&) = delete;
   TestHttpServer& operator=(const TestHttpServer&) = delete;

@@ -22,10 +22,7 @@ using test::WebTestWindow;
 // the fake desktop's recorder.
 const auto* const kFakeDesktop = ::testing::AddGlobalTestEnvironment(new test::FakeDesktop);
 
-test::TestHttpServer& Server() {
-  static test::TestHttpServer server;
-  return server;
-}
+test::TestHttpServer& Server() { return test::TestHttpServer::Shared(); }
 
 std::vector<std::string> Only(const std::vector<std::string>& log, std::initializer_list<const char*> prefixes) {
   std::vector<std::string> kept;

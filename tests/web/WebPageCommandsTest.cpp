@@ -15,10 +15,7 @@ namespace {
 
 using test::WebTestWindow;
 
-test::TestHttpServer& Server() {
-  static test::TestHttpServer server;
-  return server;
-}
+test::TestHttpServer& Server() { return test::TestHttpServer::Shared(); }
 
 class WebPageCommandsTest : public ::testing::Test {
  protected:
