@@ -1,21 +1,19 @@
 #include "SettingsKey.h"
 
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 
 namespace hk {
 namespace {
 
 class SettingsKeyTest : public ::testing::Test {
  protected:
-  void SetUp() override { ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1); }
-  void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
-
   test::TempFolder config_;
+  test::ScopedEnvironment home_{"XDG_CONFIG_HOME", config_.path()};
 };
 
 TEST_F(SettingsKeyTest, OpensOnlyWhatExistsUnlessAskedToCreate) {

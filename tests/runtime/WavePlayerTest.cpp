@@ -1,6 +1,7 @@
 #include "WavePlayer.h"
 
 #include "GtkTest.h"
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,12 +43,12 @@ std::string MakeWave(int milliseconds) {
 class WavePlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A sink that consumes the sound in real time, like a sound card would.
-    ::setenv("HK_AUDIO_SINK", "fakesink sync=true", 1);
     player_.signal_started().connect([this] { events_.push_back("started"); });
     player_.signal_finished().connect([this] { events_.push_back("finished"); });
   }
 
+  // A sink that consumes the sound in real time, like a sound card would.
+  test::ScopedEnvironment sink_{"HK_AUDIO_SINK", "fakesink sync=true"};
   test::TempFolder folder_;
   WavePlayer player_;
   std::vector<std::string> events_;

@@ -1,6 +1,7 @@
 #include "AddressComboBox.h"
 
 #include "GtkTest.h"
+#include "ScopedEnvironment.h"
 #include "SettingsKey.h"
 #include "TempFolder.h"
 #include "XInput.h"
@@ -11,16 +12,14 @@
 #include <gtkmm/fixed.h>
 #include <gtkmm/window.h>
 
-#include <cstdlib>
 
 namespace hk {
 namespace {
 
 class TypedUrlsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1); }
-
   test::TempFolder config_;
+  test::ScopedEnvironment home_{"XDG_CONFIG_HOME", config_.path()};
 };
 
 TEST_F(TypedUrlsTest, LoadsInOrderSkippingGapsAndKeepsTheNewestFirst) {
@@ -78,7 +77,6 @@ guint32 ScreenPixel(int rootX, int rootY) {
 class AddressComboBoxTest : public TypedUrlsTest {
  protected:
   void SetUp() override {
-    TypedUrlsTest::SetUp();
     test::InitGtk();
     box_ = std::make_unique<AddressComboBox>();
     box_->signal_url_selected().connect([this](const std::string& a) { selected_.push_back(a); });
