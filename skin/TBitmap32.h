@@ -27,6 +27,8 @@ class TBitmap32 {
   TBitmap32(int32_t width, int32_t height) { SetSize(width, height); }
   TBitmap32(const TBitmap32&) = delete;
   TBitmap32& operator=(const TBitmap32&) = delete;
+  TBitmap32(TBitmap32&&) = default;
+  TBitmap32& operator=(TBitmap32&&) = default;
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
