@@ -19,7 +19,7 @@ class TZForm : public Gtk::Window, public TBitmapSurface {
   TColor Color() const override { return color_; }
   void SetColor(TColor color);
 
-  void Put(Gtk::Widget& child, int x, int y) { client_.put(child, x, y); }
+  void Put(Gtk::Widget& child, int x, int y) { client_.PutChild(child, x, y); }
   Gtk::Fixed& ClientArea() { return client_; }
 
  protected:
@@ -27,7 +27,7 @@ class TZForm : public Gtk::Window, public TBitmapSurface {
   void PlatformSetBounds(const TRect& bounds) override;
 
  private:
-  TClientArea client_;
+  TClientArea client_{TClientArea::Kind::PassThrough};
   TColor color_ = clBtnFace;
   TSurfaceEvents events_{*this, *this};
 };

@@ -18,7 +18,7 @@ class TZFrame : public TClientArea, public TBitmapSurface {
   void SetColor(TColor color);
   bool ParentColor() const { return parentColor_; }
 
-  void Put(Gtk::Widget& child, int x, int y) { put(child, x, y); }
+  void Put(Gtk::Widget& child, int x, int y) { PutChild(child, x, y); }
 
   void NotifyChanged() override;
 
