@@ -34,20 +34,23 @@ std::vector<size_t> StackingOrder(const std::vector<int32_t>& numbers) {
 }
 
 void BringToFront(Gtk::Widget& control) {
-  if (control.get_is_toplevel() || control.get_has_window()) {
+  if (control.get_is_toplevel()) {
     if (const auto window = control.get_window()) window->raise();
     return;
   }
-  // A control without a window of its own is drawn in the order of its container's children.
-  auto* fixed = dynamic_cast<Gtk::Fixed*>(control.get_parent());
-  if (!fixed) return;
-  int x = 0;
-  int y = 0;
-  gtk_container_child_get(GTK_CONTAINER(fixed->gobj()), control.gobj(), "x", &x, "y", &y, nullptr);
-  control.reference();
-  fixed->remove(control);
-  fixed->put(control, x, y);
-  control.unreference();
+  // Children are drawn in the order of their container's list, whatever their windows' order:
+  // putting the control in again makes it the last one drawn and, realized anew, the topmost.
+  if (auto* fixed = dynamic_cast<Gtk::Fixed*>(control.get_parent())) {
+    int x = 0;
+    int y = 0;
+    gtk_container_child_get(GTK_CONTAINER(fixed->gobj()), control.gobj(), "x", &x, "y", &y, nullptr);
+    control.reference();
+    fixed->remove(control);
+    fixed->put(control, x, y);
+    control.unreference();
+  } else if (const auto window = control.get_has_window() ? control.get_window() : Glib::RefPtr<Gdk::Window>()) {
+    window->raise();
+  }
 }
 
 void TZOrderer::AddControl(Gtk::Widget& control, const std::string& number) {

@@ -37,7 +37,7 @@ TEST_F(TMoxFrameGui, HolesShowAndPassOnWhatLiesBelowInsideTheWindow) {
   // 40 x 20 blue with a magenta hole at (10, 5, 20, 15).
   TBitmap32 b;
   test::Paint(b, 40, 20, [](int32_t x, int32_t y) { return x >= 10 && x < 20 && y >= 5 && y < 15 ? kMagenta : kBlue; });
-  test::WriteBmp24(folder / "holed.bmp", b);
+  test::WriteBmp24(folder / "frame-holed.bmp", b);
 
   TZForm parent;
   parent.SetColor(0x0000FFFF);  // yellow
@@ -54,7 +54,7 @@ TEST_F(TMoxFrameGui, HolesShowAndPassOnWhatLiesBelowInsideTheWindow) {
   frame.SetAlphaThreshold(100);
   frame.SetShapeKind(kShapePictureMask);
   frame.SkinPicture().SetKeyColor(0x00FF00FF);
-  frame.SkinPicture().SetFileName("holed.bmp");
+  frame.SkinPicture().SetFileName("frame-holed.bmp");
   std::vector<std::string> presses;
   RecordPresses(parent, presses, "parent");
   RecordPresses(under, presses, "under");
@@ -75,7 +75,7 @@ TEST_F(TMoxFrameGui, HolesShowAndPassOnWhatLiesBelowInsideTheWindow) {
 TEST_F(TMoxFrameGui, AFrameStretchesItsPictureAndRoundsItsCornersByFour) {
   TBitmap32 b;
   test::Paint(b, 2, 1, [](int32_t x, int32_t) { return x == 0 ? kBlue : kRed; });
-  test::WriteBmp24(folder / "two.bmp", b);
+  test::WriteBmp24(folder / "frame-two.bmp", b);
   TZForm parent;
   parent.SetColor(0x0000FFFF);
   parent.SetBounds(300, 100, 100, 60);
@@ -83,7 +83,7 @@ TEST_F(TMoxFrameGui, AFrameStretchesItsPictureAndRoundsItsCornersByFour) {
   parent.Put(frame, 0, 0);
   frame.SetBounds(0, 0, 40, 30);
   frame.SetShapeKind(kShapeRoundRect);
-  frame.SkinPicture().SetFileName("two.bmp");
+  frame.SkinPicture().SetFileName("frame-two.bmp");
   test::ShowAndWait(parent);
   EXPECT_EQ(frame.Bitmap().Width(), 40);  // unsliced frames are always stretched to the window
   EXPECT_TRUE(test::WaitForPixel(300 + 5, 100 + 15, kBlue));

@@ -55,7 +55,9 @@ void ShowAndWait(Gtk::Window& window) {
       },
       true);
   window.show();
-  PumpUntil([&] { return drawn && window.get_mapped(); });
+  PumpUntil([&] { return window.get_mapped(); });
+  // A window shaped to nothing is never drawn.
+  PumpUntil([&] { return drawn; }, 500);
   connection.disconnect();
   XSync(Dpy(), False);
   Pump(20);

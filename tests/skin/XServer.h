@@ -21,6 +21,7 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 void Pump(int ms);
 
 // Shows a window and waits until the server has it on screen and it was drawn once.
+// Pictures reach the process-wide picture cache by name: each test names its own files.
 void ShowAndWait(Gtk::Window& window);
 
 // The X window of a top-level GTK window.
