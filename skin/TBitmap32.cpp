@@ -35,8 +35,11 @@ bool TBitmap32::SetSize(int32_t width, int32_t height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return false;
-  std::vector<TColor32> fresh(size_t(width) * size_t(height), 0);
-  pixels_.swap(fresh);
+  // The storage is kept when the new size fits into it (a window resized by a few pixels does
+  // not reallocate), and given back when the picture becomes much smaller.
+  const size_t count = size_t(width) * size_t(height);
+  if (count < pixels_.capacity() / 4) pixels_ = std::vector<TColor32>();
+  pixels_.assign(count, 0);
   width_ = width;
   height_ = height;
   Changed();

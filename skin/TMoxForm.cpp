@@ -1,5 +1,7 @@
 #include "TMoxForm.h"
 
+#include "WindowShape.h"
+
 namespace hk {
 
 TMoxForm::TMoxForm() {
@@ -22,11 +24,8 @@ void TMoxForm::RebuildUnsliced(TBitmap32& surface, const TBitmap32& picture) {
   }
 }
 
-void TMoxForm::GiveShape(const Cairo::RefPtr<Cairo::Region>& region) {
-  // The toolkit does not carry an input shape given before the window exists over to it.
-  if (!get_realized()) realize();
-  shape_combine_region(region);
-  input_shape_combine_region(region);
+void TMoxForm::GiveShape(const TRegion* region) {
+  SetWindowShape(*this, region);
   queue_draw();
 }
 

@@ -20,7 +20,7 @@ class TMoxForm : public TMoxSurface<TZForm> {
   // Kinds 0 to 3 keep the picture at its own size (the surface stretches it when painting);
   // the picture mask stretches it to the window so that the mask fits the window.
   void RebuildUnsliced(TBitmap32& surface, const TBitmap32& picture) override;
-  void GiveShape(const Cairo::RefPtr<Cairo::Region>& region) override;
+  void GiveShape(const TRegion* region) override;
 };
 
 }  // namespace hk

@@ -7,12 +7,12 @@ namespace hk {
 TMoxFrame::TMoxFrame() { set_name("MoxFrame"); }
 
 void TMoxFrame::PaintWindow(const Cairo::RefPtr<Cairo::Context>& dc) {
-  if (!Shape()) {
+  if (!clip_) {
     TZFrame::PaintWindow(dc);
     return;
   }
   dc->save();
-  Gdk::Cairo::add_region_to_path(dc, Shape());
+  Gdk::Cairo::add_region_to_path(dc, clip_);
   dc->clip();
   TZFrame::PaintWindow(dc);
   dc->restore();
@@ -28,8 +28,9 @@ void TMoxFrame::RebuildUnsliced(TBitmap32& surface, const TBitmap32& picture) {
   surface.Draw(ClientRect(), picture.BoundsRect(), picture);
 }
 
-void TMoxFrame::GiveShape(const Cairo::RefPtr<Cairo::Region>& region) {
-  input_shape_combine_region(region);
+void TMoxFrame::GiveShape(const TRegion* region) {
+  clip_ = region ? region->ToCairo() : Cairo::RefPtr<Cairo::Region>();
+  input_shape_combine_region(clip_);
   queue_draw();
 }
 

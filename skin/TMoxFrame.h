@@ -21,7 +21,10 @@ class TMoxFrame : public TMoxSurface<TZFrame> {
   TSize RoundCorner() const override { return {4, 4}; }
   // Always stretched to the window.
   void RebuildUnsliced(TBitmap32& surface, const TBitmap32& picture) override;
-  void GiveShape(const Cairo::RefPtr<Cairo::Region>& region) override;
+  void GiveShape(const TRegion* region) override;
+
+ private:
+  Cairo::RefPtr<Cairo::Region> clip_;
 };
 
 }  // namespace hk

@@ -1,7 +1,6 @@
 #include "TMoxSurface.h"
 
 #include "NineSlice.h"
-#include "ShapeRegions.h"
 #include "TZForm.h"
 #include "TZFrame.h"
 
@@ -65,30 +64,29 @@ template <class Surface>
 void TMoxSurface<Surface>::ApplyShape() {
   const int32_t w = this->Width();
   const int32_t h = this->Height();
-  Cairo::RefPtr<Cairo::Region> region;
   switch (shapeKind_) {
     case kShapeEllipse:
-      region = RegionFromRects(RoundRectRects(w, h, w, h));
+      shape_ = RoundRectRegion(w, h, w, h);
       break;
     case kShapeRoundRect: {
       const TSize corner = RoundCorner();
-      region = RegionFromRects(RoundRectRects(w, h, corner.cx, corner.cy));
+      shape_ = RoundRectRegion(w, h, corner.cx, corner.cy);
       break;
     }
     case kShapeNone:
+      shape_.reset();
       break;
     case kShapePictureMask:
       if (!this->Bitmap().Empty()) {
-        region = BuildAlphaRegion(this->Bitmap(), alphaThreshold_);
+        shape_ = BuildAlphaRegion(this->Bitmap(), alphaThreshold_);
         break;
       }
       [[fallthrough]];
     default:
-      region = RegionFromRects({{0, 0, w, h}});
+      shape_ = RectRegion(w, h);
       break;
   }
-  shape_ = region;
-  GiveShape(region);
+  GiveShape(shape_ ? &*shape_ : nullptr);
 }
 
 template <class Surface>

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cairomm/region.h>
+#include <optional>
 
 #include "KGraphic.h"
+#include "ShapeRegions.h"
 #include "TBitmapSurface.h"
 
 namespace hk {
@@ -37,8 +38,8 @@ class TMoxSurface : public Surface {
   virtual void RebuildSurface();
   virtual void ApplyShape();
 
-  // The region the window was given last; empty when it has no shape.
-  const Cairo::RefPtr<Cairo::Region>& Shape() const { return shape_; }
+  // The region the window was given last; none when it has no shape.
+  const std::optional<TRegion>& Shape() const { return shape_; }
 
  protected:
   // What a size change does, before the form's platform handling or after the frame's Resize.
@@ -47,8 +48,8 @@ class TMoxSurface : public Surface {
   virtual TSize RoundCorner() const = 0;
   // Lays an unsliced picture over the surface bitmap.
   virtual void RebuildUnsliced(TBitmap32& surface, const TBitmap32& picture) = 0;
-  // Gives the window its region; an empty one removes its shape.
-  virtual void GiveShape(const Cairo::RefPtr<Cairo::Region>& region) = 0;
+  // Gives the window its region; none removes its shape.
+  virtual void GiveShape(const TRegion* region) = 0;
 
  private:
   void FollowSliced();
@@ -56,7 +57,7 @@ class TMoxSurface : public Surface {
   KGraphic skinPicture_;
   uint8_t shapeKind_ = kShapeRectangle;
   int32_t alphaThreshold_ = 0;
-  Cairo::RefPtr<Cairo::Region> shape_;
+  std::optional<TRegion> shape_;
 };
 
 }  // namespace hk

@@ -27,22 +27,22 @@ std::vector<TRect> RegionRects(const Cairo::RefPtr<Cairo::Region>& region) {
 TEST(BuildAlphaRegion, OneRectanglePerRunAboveTheThreshold) {
   const TBitmap32 b = AlphaPicture({{255, 255, 0, 255}, {0, 0, 0, 0}});
   const std::vector<TRect> expected = {{0, 0, 2, 1}, {3, 0, 4, 1}};
-  EXPECT_EQ(BuildAlphaRects(b, 100), expected);
-  EXPECT_EQ(RegionRects(BuildAlphaRegion(b, 100)), expected);
+  EXPECT_EQ(BuildAlphaRegion(b, 100).Rects, expected);
+  EXPECT_EQ(RegionRects(BuildAlphaRegion(b, 100).ToCairo()), expected);
 }
 
 TEST(BuildAlphaRegion, AlphaEqualToTheThresholdIsOutside) {
   const TBitmap32 b = AlphaPicture({{100, 101, 0, 1, 99, 255}});
-  EXPECT_EQ(BuildAlphaRects(b, 100), (std::vector<TRect>{{1, 0, 2, 1}, {5, 0, 6, 1}}));
-  EXPECT_EQ(BuildAlphaRects(b, 0), (std::vector<TRect>{{0, 0, 2, 1}, {3, 0, 6, 1}}));
+  EXPECT_EQ(BuildAlphaRegion(b, 100).Rects, (std::vector<TRect>{{1, 0, 2, 1}, {5, 0, 6, 1}}));
+  EXPECT_EQ(BuildAlphaRegion(b, 0).Rects, (std::vector<TRect>{{0, 0, 2, 1}, {3, 0, 6, 1}}));
 }
 
 TEST(BuildAlphaRegion, RowsAreNeverMergedAndEmptyRowsAddNothing) {
   const TBitmap32 b = AlphaPicture({{255, 255}, {0, 0}, {255, 255}, {255, 255}});
-  EXPECT_EQ(BuildAlphaRects(b, 100), (std::vector<TRect>{{0, 0, 2, 1}, {0, 2, 2, 3}, {0, 3, 2, 4}}));
+  EXPECT_EQ(BuildAlphaRegion(b, 100).Rects, (std::vector<TRect>{{0, 0, 2, 1}, {0, 2, 2, 3}, {0, 3, 2, 4}}));
   const TBitmap32 clear = AlphaPicture({{0, 0, 0}, {0, 0, 0}});
-  EXPECT_TRUE(BuildAlphaRects(clear, 100).empty());
-  EXPECT_TRUE(BuildAlphaRegion(clear, 100)->empty());
+  EXPECT_TRUE(BuildAlphaRegion(clear, 100).Empty());
+  EXPECT_TRUE(BuildAlphaRegion(clear, 100).ToCairo()->empty());
 }
 
 TEST(BuildAlphaRegion, ManyRunsGrowTheListInsteadOfOverrunningIt) {
@@ -50,15 +50,15 @@ TEST(BuildAlphaRegion, ManyRunsGrowTheListInsteadOfOverrunningIt) {
   // first reserved for.
   TBitmap32 b;
   test::Paint(b, 100, 2, [](int32_t x, int32_t y) { return Color32(0, 0, 0, (x + y) % 2 ? 0 : 255); });
-  const auto rects = BuildAlphaRects(b, 100);
+  const auto rects = BuildAlphaRegion(b, 100).Rects;
   ASSERT_EQ(rects.size(), 100u);
   EXPECT_EQ(rects[0], (TRect{0, 0, 1, 1}));
   EXPECT_EQ(rects[99], (TRect{99, 1, 100, 2}));
-  EXPECT_EQ(BuildAlphaRegion(b, 100)->get_num_rectangles(), 100);
+  EXPECT_EQ(BuildAlphaRegion(b, 100).ToCairo()->get_num_rectangles(), 100);
 }
 
-TEST(RoundRectRects, CornersAreCutSymmetricallyAndTheMiddleIsFull) {
-  const auto rects = RoundRectRects(40, 30, 10, 10);
+TEST(RoundRectRegion, CornersAreCutSymmetricallyAndTheMiddleIsFull) {
+  const auto rects = RoundRectRegion(40, 30, 10, 10).Rects;
   ASSERT_EQ(rects.size(), 30u);
   EXPECT_GT(rects[0].Left, 0);
   for (size_t y = 0; y < 15; ++y) {
@@ -69,7 +69,7 @@ TEST(RoundRectRects, CornersAreCutSymmetricallyAndTheMiddleIsFull) {
   EXPECT_EQ(rects[5], (TRect{0, 5, 40, 6}));  // below the corner ellipse the row is full
 
   // The corner as large as the rectangle: the inscribed ellipse.
-  const auto ellipse = RoundRectRects(20, 20, 20, 20);
+  const auto ellipse = RoundRectRegion(20, 20, 20, 20).Rects;
   EXPECT_EQ(ellipse[10], (TRect{0, 10, 20, 11}));
   EXPECT_GE(ellipse[0].Left, 5);
 }

@@ -109,9 +109,9 @@ TEST_F(TMoxFormGui, GeometricShapesAsTheServerReportsThem) {
     uint8_t kind;
     std::vector<TRect> rects;
   } cases[] = {
-      {kShapeEllipse, RoundRectRects(60, 40, 60, 40)},
+      {kShapeEllipse, RoundRectRegion(60, 40, 60, 40).Rects},
       {kShapeRectangle, full},
-      {kShapeRoundRect, RoundRectRects(60, 40, 10, 10)},
+      {kShapeRoundRect, RoundRectRegion(60, 40, 10, 10).Rects},
       {kShapeNone, full},  // removes the rounded shape
       {9, full},
   };
