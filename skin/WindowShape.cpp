@@ -1,9 +1,10 @@
 #include "WindowShape.h"
 
 // Xlib only after the toolkit's own headers.
-#include <X11/Xlib-xcb.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
-#include <xcb/shape.h>
 
 #include <algorithm>
 #include <vector>
@@ -11,12 +12,30 @@
 namespace hk {
 namespace {
 
-std::vector<xcb_rectangle_t> XRects(const TRegion& region) {
-  std::vector<xcb_rectangle_t> rects(region.Rects.size());
+// The server reads shape requests of 32,768 rectangles or more wrongly (it makes an empty shape
+// of them); lists up to this length go as they are.
+constexpr size_t kRectsPerShapeRequest = 32000;
+
+std::vector<XRectangle> XRects(const TRegion& region) {
+  std::vector<XRectangle> rects(region.Rects.size());
   std::transform(region.Rects.begin(), region.Rects.end(), rects.begin(), [](const TRect& r) {
-    return xcb_rectangle_t{int16_t(r.Left), int16_t(r.Top), uint16_t(r.Width()), uint16_t(r.Height())};
+    return XRectangle{short(r.Left), short(r.Top), static_cast<unsigned short>(r.Width()),
+                      static_cast<unsigned short>(r.Height())};
   });
   return rects;
+}
+
+// A longer list becomes a region of the server first (a request of any length), which then
+// shapes the window.
+void SetShapesFromServerRegion(Display* display, ::Window window, std::vector<XRectangle>& rects) {
+  // The server takes region requests only from clients that said which version they speak.
+  int major = 2;
+  int minor = 0;
+  XFixesQueryVersion(display, &major, &minor);
+  const XserverRegion region = XFixesCreateRegion(display, rects.data(), int(rects.size()));
+  XFixesSetWindowShapeRegion(display, window, ShapeBounding, 0, 0, region);
+  XFixesSetWindowShapeRegion(display, window, ShapeInput, 0, 0, region);
+  XFixesDestroyRegion(display, region);
 }
 
 }  // namespace
@@ -24,18 +43,22 @@ std::vector<xcb_rectangle_t> XRects(const TRegion& region) {
 void SetWindowShape(Gtk::Window& window, const TRegion* region) {
   if (!window.get_realized()) gtk_widget_realize(GTK_WIDGET(window.gobj()));
   GdkWindow* gdkWindow = window.get_window()->gobj();
-  xcb_connection_t* connection = XGetXCBConnection(gdk_x11_display_get_xdisplay(gdk_window_get_display(gdkWindow)));
-  const xcb_window_t xid = xcb_window_t(gdk_x11_window_get_xid(gdkWindow));
+  Display* display = gdk_x11_display_get_xdisplay(gdk_window_get_display(gdkWindow));
+  const ::Window xid = gdk_x11_window_get_xid(gdkWindow);
   if (!region) {
-    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, xid, 0, 0, XCB_NONE);
-    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, xid, 0, 0, XCB_NONE);
+    XShapeCombineMask(display, xid, ShapeBounding, 0, 0, None, ShapeSet);
+    XShapeCombineMask(display, xid, ShapeInput, 0, 0, None, ShapeSet);
   } else {
-    const std::vector<xcb_rectangle_t> rects = XRects(*region);
-    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, xid, 0, 0,
-                         uint32_t(rects.size()), rects.data());
-    xcb_shape_combine(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_SHAPE_SK_BOUNDING, xid, 0, 0, xid);
+    std::vector<XRectangle> rects = XRects(*region);
+    if (rects.size() <= kRectsPerShapeRequest) {
+      XShapeCombineRectangles(display, xid, ShapeBounding, 0, 0, rects.data(), int(rects.size()), ShapeSet,
+                              YXBanded);
+      XShapeCombineShape(display, xid, ShapeInput, 0, 0, xid, ShapeBounding, ShapeSet);
+    } else {
+      SetShapesFromServerRegion(display, xid, rects);
+    }
   }
-  xcb_flush(connection);
+  XFlush(display);
 }
 
 }  // namespace hk

@@ -10,9 +10,9 @@ namespace hk {
 // shows through the holes and clicks there fall through; none removes both. The window is
 // realized first if need be.
 //
-// The region goes to the X server directly, as the banded rectangle list it is, in one request
-// (large ones as big requests): the toolkit's own path sends a region of more than about 32,000
-// rectangles in a request the server refuses. The input shape is copied from the window shape.
+// The region goes to the X server directly: the toolkit's own path sends any region as one shape
+// request, and the server refuses (or empties) shape requests of more than about 32,000
+// rectangles. A short list goes as a shape request, a longer one as a region of the server.
 void SetWindowShape(Gtk::Window& window, const TRegion* region);
 
 }  // namespace hk

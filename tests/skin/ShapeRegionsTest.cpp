@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "Pictures.h"
 
 namespace hk {
@@ -55,6 +57,34 @@ TEST(BuildAlphaRegion, ManyRunsGrowTheListInsteadOfOverrunningIt) {
   EXPECT_EQ(rects[0], (TRect{0, 0, 1, 1}));
   EXPECT_EQ(rects[99], (TRect{99, 1, 100, 2}));
   EXPECT_EQ(BuildAlphaRegion(b, 100).ToCairo()->get_num_rectangles(), 100);
+}
+
+TEST(BuildAlphaRegion, MatchesAPixelByPixelScanForAnyWidthAndThreshold) {
+  // Widths around the blocks the scan works in, random alphas, thresholds at the edges.
+  std::mt19937 random(3);
+  for (int32_t w : {1, 15, 16, 17, 63, 64, 65, 131}) {
+    TBitmap32 b;
+    test::Paint(b, w, 5, [&](int32_t, int32_t) {
+      const uint8_t alphas[] = {0, 1, 99, 100, 101, 254, 255};
+      return Color32(7, 7, 7, alphas[random() % 7]);
+    });
+    for (int32_t threshold : {0, 100, 254, 255, -1, 256}) {
+      const uint32_t key = uint32_t(threshold) << 24;
+      std::vector<TRect> expected;
+      for (int32_t y = 0; y < b.Height(); ++y) {
+        bool inRun = false;
+        int32_t start = 0;
+        for (int32_t x = 0; x < w; ++x) {
+          const bool inside = (b.Pixel(x, y) & 0xFF000000u) > key;
+          if (!inRun && inside) start = x;
+          if (inRun && !inside) expected.push_back({start, y, x, y + 1});
+          inRun = inside;
+        }
+        if (inRun) expected.push_back({start, y, w, y + 1});
+      }
+      EXPECT_EQ(BuildAlphaRegion(b, threshold).Rects, expected) << "width " << w << " threshold " << threshold;
+    }
+  }
 }
 
 TEST(RoundRectRegion, CornersAreCutSymmetricallyAndTheMiddleIsFull) {

@@ -98,6 +98,24 @@ TEST_F(TMoxFormGui, AFullyTransparentPictureMakesTheWindowInvisibleToTheMouse) {
   EXPECT_TRUE(test::WaitForPixel(220, 220, kRed));
 }
 
+TEST_F(TMoxFormGui, AMaskOfMoreRectanglesThanOneRequestCarriesReachesTheServerWhole) {
+  // Every other pixel opaque, shifted by one on every row: 150 runs in each of 250 rows,
+  // 37,500 rectangles.
+  TBitmap32 b;
+  test::Paint(b, 300, 250, [](int32_t x, int32_t y) { return Color32(0, 90, 0, (x + y) % 2 ? 0 : 255); });
+  TMoxForm form;
+  form.SetBounds(600, 300, 300, 250);
+  form.SetBitmap(b);
+  form.SetAlphaThreshold(100);
+  form.SetShapeKind(kShapePictureMask);
+  test::ShowAndWait(form);
+  ASSERT_EQ(form.Shape()->Rects.size(), 37500u);
+  const auto want = test::CoveredPixels(form.Shape()->Rects, 300, 250);
+  for (auto kind : {test::ShapeKind::Bounding, test::ShapeKind::Input}) {
+    EXPECT_EQ(test::CoveredPixels(test::ServerShape(form, kind), 300, 250), want) << int(kind);
+  }
+}
+
 TEST_F(TMoxFormGui, GeometricShapesAsTheServerReportsThem) {
   WriteHoledPicture(folder / "holed.bmp");
   TMoxForm form;
