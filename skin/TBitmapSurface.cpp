@@ -70,26 +70,11 @@ void TBitmapSurface::SetScale(float value) {
   NotifyChanged();
 }
 
-void TBitmapSurface::SetScaleMode(TScaleMode value) {
-  if (value == scaleMode_) return;
-  InvalidatePlacement();
-  scaleMode_ = value;
-  NotifyChanged();
-}
+void TBitmapSurface::SetScaleMode(TScaleMode value) { SetPlacementProperty(scaleMode_, value); }
 
-void TBitmapSurface::SetOffsetHorz(float value) {
-  if (value == offsetHorz_) return;
-  InvalidatePlacement();
-  offsetHorz_ = value;
-  NotifyChanged();
-}
+void TBitmapSurface::SetOffsetHorz(float value) { SetPlacementProperty(offsetHorz_, value); }
 
-void TBitmapSurface::SetOffsetVert(float value) {
-  if (value == offsetVert_) return;
-  InvalidatePlacement();
-  offsetVert_ = value;
-  NotifyChanged();
-}
+void TBitmapSurface::SetOffsetVert(float value) { SetPlacementProperty(offsetVert_, value); }
 
 void TBitmapSurface::SetOnBitmapPixelCombine(TPixelCombineEvent handler) {
   bitmap_.OnPixelCombine = std::move(handler);

@@ -191,6 +191,15 @@ class TBitmapSurface {
   void SetBufferValid(bool valid) { bufferValid_ = valid; }
 
  private:
+  // A property that moves the bitmap: when it changes, the placement is stale and the change
+  // is told.
+  template <class T>
+  void SetPlacementProperty(T& field, T value) {
+    if (value == field) return;
+    InvalidatePlacement();
+    field = value;
+    NotifyChanged();
+  }
   void RunStage(int32_t index);
   TSize AutoSizeOfBitmap() const;
   void StoreBounds(const TRect& bounds);

@@ -45,9 +45,9 @@ TSurfaceEvents::TSurfaceEvents(Gtk::Widget& widget, TBitmapSurface& surface) : w
   // The surface paints before the container draws the children on top of it.
   connections_.push_back(widget_.signal_draw().connect(sigc::mem_fun(*this, &TSurfaceEvents::Draw), false));
   connections_.push_back(
-      widget_.signal_button_press_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::ButtonPress), false));
+      widget_.signal_button_press_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Button), false));
   connections_.push_back(
-      widget_.signal_button_release_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::ButtonRelease), false));
+      widget_.signal_button_release_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Button), false));
   connections_.push_back(
       widget_.signal_motion_notify_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Motion), false));
   connections_.push_back(
@@ -74,23 +74,20 @@ bool TSurfaceEvents::Draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   return false;
 }
 
-bool TSurfaceEvents::ButtonPress(GdkEventButton* event) {
+bool TSurfaceEvents::Button(GdkEventButton* event) {
   if (!FromOwnWindow(event->window)) return false;
   // Double and triple presses follow ordinary presses that were handled already.
-  if (event->type != GDK_BUTTON_PRESS) return true;
+  if (event->type == GDK_2BUTTON_PRESS || event->type == GDK_3BUTTON_PRESS) return true;
   const auto button = ButtonOf(event->button);
   if (!button) return false;
-  surface_.HandleMouseDown(*button, ShiftOf(event->state) | ShiftOfButton(*button), Pixel(event->x),
-                           Pixel(event->y));
-  return true;
-}
-
-bool TSurfaceEvents::ButtonRelease(GdkEventButton* event) {
-  if (!FromOwnWindow(event->window)) return false;
-  const auto button = ButtonOf(event->button);
-  if (!button) return false;
-  surface_.HandleMouseUp(*button, ShiftOf(event->state) & ~ShiftOfButton(*button), Pixel(event->x),
-                         Pixel(event->y));
+  const int32_t x = Pixel(event->x);
+  const int32_t y = Pixel(event->y);
+  // The state is the one before the event: a press adds its button, a release takes it away.
+  if (event->type == GDK_BUTTON_PRESS) {
+    surface_.HandleMouseDown(*button, ShiftOf(event->state) | ShiftOfButton(*button), x, y);
+  } else {
+    surface_.HandleMouseUp(*button, ShiftOf(event->state) & ~ShiftOfButton(*button), x, y);
+  }
   return true;
 }
 

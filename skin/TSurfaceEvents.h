@@ -21,8 +21,7 @@ class TSurfaceEvents {
 
  private:
   bool Draw(const Cairo::RefPtr<Cairo::Context>& cr);
-  bool ButtonPress(GdkEventButton* event);
-  bool ButtonRelease(GdkEventButton* event);
+  bool Button(GdkEventButton* event);
   bool Motion(GdkEventMotion* event);
   bool Crossing(GdkEventCrossing* event);
   bool Configure(GdkEventConfigure* event);

@@ -65,6 +65,14 @@ double Median(int runs, const std::function<void()>& f) {
 
 void Sync() { XSync(gdk_x11_get_default_xdisplay(), False); }
 
+// Paints what is invalid now instead of at the toolkit's next frame.
+void RepaintNow(Gtk::Widget& widget) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  gdk_window_process_updates(widget.get_window()->gobj(), TRUE);
+#pragma GCC diagnostic pop
+}
+
 void PumpUntil(const std::function<bool()>& done) {
   const auto end = Clock::now() + std::chrono::seconds(5);
   while (!done() && Clock::now() < end) gtk_main_iteration_do(FALSE);
@@ -229,7 +237,7 @@ void ResizeFigures(const std::string& folder) {
     const auto start = Clock::now();
     form.SetBounds(0, 0, w, h);  // rebuilds the nine slices and the shape at once
     const auto rebuilt = Clock::now();
-    gdk_window_process_updates(form.get_window()->gobj(), TRUE);  // repaint now, not at the next frame
+    RepaintNow(form);
     PumpUntil([&] { return paints > before; });
     Sync();
     const auto end = Clock::now();
@@ -258,7 +266,7 @@ void ResizeFigures(const std::string& folder) {
   form.PaintStages().Add().Stage = PST_CUSTOM;
   form.OnPaintStage = [&](TBitmapSurface&, TBitmap32&, uint32_t) { ++stages; };
   form.Invalidate();
-  gdk_window_process_updates(form.get_window()->gobj(), TRUE);
+  RepaintNow(form);
   PumpUntil([&] { return stages == 1; });
   stages = 0;
   const int before = paints;
@@ -266,7 +274,7 @@ void ResizeFigures(const std::string& folder) {
   const double copy = Median(41, [&] {
     const int p = paints;
     form.queue_draw();
-    gdk_window_process_updates(form.get_window()->gobj(), TRUE);
+    RepaintNow(form);
     PumpUntil([&] { return paints > p; });
     Sync();
   });

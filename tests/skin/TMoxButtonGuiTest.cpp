@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ElementSkin.h"
 #include "KUtilities.h"
 #include "Pictures.h"
 #include "TZForm.h"
@@ -18,13 +19,13 @@ constexpr TColor32 kRed = Color32(200, 0, 0);
 constexpr TColor32 kGrey = Color32(128, 128, 128);
 
 // A button on a form at (100, 300); the button's top-left corner at (20, 20) of the form.
-class TMoxButtonGui : public test::GuiTest {
+class TMoxButtonGui : public test::PictureFolderGuiTest {
  protected:
   static constexpr int kX = 120;
   static constexpr int kY = 320;
 
   void SetUp() override {
-    SetBaseFolder(folder.path() + "/");
+    PictureFolderGuiTest::SetUp();
     // The normal picture has a hole in its first ten columns.
     Write("normal.bmp", 80, 20, kGreen, 10);
     Write("over.bmp", 80, 20, kBlue);
@@ -36,18 +37,10 @@ class TMoxButtonGui : public test::GuiTest {
     button.ImageOver = "over.bmp";
     button.ImagePressed = "pressed.bmp";
     button.ImageDisabled = "disabled.bmp";
-    // What the button element gives every button.
-    button.SkinPicture().SetTransparencyMode(KGraphic::kColorKey);
-    button.SetAlphaThreshold(100);
-    button.SetShapeKind(kShapePictureMask);
-    button.SkinPicture().SetKeyColor(0x00FF00FF);
+    test::GiveElementSkin(button, 0x00FF00FF, "");
     button.SetEnabled(true);
     button.OnClick = [this](TBitmapSurface&) { ++clicks; };
     test::ShowAndWait(form);
-  }
-  void TearDown() override {
-    SetBaseFolder("");
-    GuiTest::TearDown();
   }
   void Write(const std::string& name, int32_t w, int32_t h, TColor32 color, int32_t holeColumns = 0) {
     TBitmap32 b;
@@ -65,7 +58,6 @@ class TMoxButtonGui : public test::GuiTest {
     EXPECT_EQ(button.Top(), 20);
   }
 
-  test::TempFolder folder;
   TZForm form;
   TMoxButton button;
   int clicks = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ElementSkin.h"
 #include "KUtilities.h"
 #include "Pictures.h"
 #include "ShapeRegions.h"
@@ -28,23 +29,7 @@ struct Below : TZForm {
   std::vector<std::pair<int, int>> presses;
 };
 
-class TMoxFormGui : public test::GuiTest {
- protected:
-  void SetUp() override { SetBaseFolder(folder.path() + "/"); }
-  void TearDown() override {
-    SetBaseFolder("");
-    GuiTest::TearDown();
-  }
-  // The element's settings: colour key, threshold 100, picture mask.
-  void Skin(TMoxForm& form, const std::string& file) {
-    form.SkinPicture().SetTransparencyMode(KGraphic::kColorKey);
-    form.SetAlphaThreshold(100);
-    form.SetShapeKind(kShapePictureMask);
-    form.SkinPicture().SetKeyColor(kMagentaKey);
-    form.SkinPicture().SetFileName(file);
-  }
-  test::TempFolder folder;
-};
+using TMoxFormGui = test::PictureFolderGuiTest;
 
 // 40 x 20: green with a magenta hole at (10, 5, 20, 15).
 void WriteHoledPicture(const std::string& path) {
@@ -59,7 +44,7 @@ TEST_F(TMoxFormGui, PictureMaskCutsRealHolesThatShowAndPassOnWhatLiesBelow) {
   test::ShowAndWait(below);
   TMoxForm form;
   form.SetBounds(100, 100, 40, 20);
-  Skin(form, "holed.bmp");
+  test::GiveElementSkin(form, kMagentaKey, "holed.bmp");
   test::ShowAndWait(form);
 
   std::vector<TRect> expected = {{0, 0, 40, 20}};
@@ -88,7 +73,7 @@ TEST_F(TMoxFormGui, AFullyTransparentPictureMakesTheWindowInvisibleToTheMouse) {
   test::ShowAndWait(below);
   TMoxForm form;
   form.SetBounds(205, 205, 30, 30);
-  Skin(form, "clear.bmp");
+  test::GiveElementSkin(form, kMagentaKey, "clear.bmp");
   test::ShowAndWait(form);
 
   EXPECT_EQ(test::ServerShape(form, test::ShapeKind::Bounding), std::vector<TRect>{});
@@ -170,7 +155,7 @@ TEST_F(TMoxFormGui, ANineSliceSkinIsRebuiltAtEverySize) {
   form.SetBounds(400, 400, 100, 40);
   form.SkinPicture().InnerRect = inner;
   form.SkinPicture().SetSliced(true);
-  Skin(form, "sliced.bmp");
+  test::GiveElementSkin(form, kMagentaKey, "sliced.bmp");
   test::ShowAndWait(form);
   EXPECT_EQ(form.ScaleMode(), TScaleMode::smNormal);
 

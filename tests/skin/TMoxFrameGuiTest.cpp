@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ElementSkin.h"
 #include "KUtilities.h"
 #include "Pictures.h"
 #include "TZForm.h"
@@ -23,15 +24,7 @@ void RecordPresses(Surface& s, std::vector<std::string>& log, const std::string&
   };
 }
 
-class TMoxFrameGui : public test::GuiTest {
- protected:
-  void SetUp() override { SetBaseFolder(folder.path() + "/"); }
-  void TearDown() override {
-    SetBaseFolder("");
-    GuiTest::TearDown();
-  }
-  test::TempFolder folder;
-};
+using TMoxFrameGui = test::PictureFolderGuiTest;
 
 TEST_F(TMoxFrameGui, HolesShowAndPassOnWhatLiesBelowInsideTheWindow) {
   // 40 x 20 blue with a magenta hole at (10, 5, 20, 15).
@@ -50,11 +43,7 @@ TEST_F(TMoxFrameGui, HolesShowAndPassOnWhatLiesBelowInsideTheWindow) {
   TMoxFrame frame;
   parent.Put(frame, 10, 10);
   frame.SetBounds(10, 10, 40, 20);
-  frame.SkinPicture().SetTransparencyMode(KGraphic::kColorKey);
-  frame.SetAlphaThreshold(100);
-  frame.SetShapeKind(kShapePictureMask);
-  frame.SkinPicture().SetKeyColor(0x00FF00FF);
-  frame.SkinPicture().SetFileName("frame-holed.bmp");
+  test::GiveElementSkin(frame, 0x00FF00FF, "frame-holed.bmp");
   std::vector<std::string> presses;
   RecordPresses(parent, presses, "parent");
   RecordPresses(under, presses, "under");

@@ -57,6 +57,9 @@ void ServerSize(Gtk::Window& window, int& width, int& height);
 
 #include <gtest/gtest.h>
 
+#include "KUtilities.h"
+#include "TempFolder.h"
+
 namespace hk::test {
 
 // Tests that put windows on the X server.
@@ -68,6 +71,17 @@ class GuiTest : public ::testing::Test {
     MovePointer(1270, 1010);
     Pump(20);
   }
+};
+
+// Display tests whose pictures lie in a fresh folder that is the BaseFolder.
+class PictureFolderGuiTest : public GuiTest {
+ protected:
+  void SetUp() override { SetBaseFolder(folder.path() + "/"); }
+  void TearDown() override {
+    SetBaseFolder("");
+    GuiTest::TearDown();
+  }
+  TempFolder folder;
 };
 
 }  // namespace hk::test
