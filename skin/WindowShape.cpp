@@ -28,10 +28,15 @@ std::vector<XRectangle> XRects(const TRegion& region) {
 // A longer list becomes a region of the server first (a request of any length), which then
 // shapes the window.
 void SetShapesFromServerRegion(Display* display, ::Window window, std::vector<XRectangle>& rects) {
-  // The server takes region requests only from clients that said which version they speak.
-  int major = 2;
-  int minor = 0;
-  XFixesQueryVersion(display, &major, &minor);
+  // The server takes region requests only from clients that said which version they speak;
+  // saying it once per connection is enough (it costs a round trip).
+  static Display* told = nullptr;
+  if (told != display) {
+    int major = 2;
+    int minor = 0;
+    XFixesQueryVersion(display, &major, &minor);
+    told = display;
+  }
   const XserverRegion region = XFixesCreateRegion(display, rects.data(), int(rects.size()));
   XFixesSetWindowShapeRegion(display, window, ShapeBounding, 0, 0, region);
   XFixesSetWindowShapeRegion(display, window, ShapeInput, 0, 0, region);
