@@ -8,7 +8,7 @@ packages=(
   zlib1g-dev libgtkmm-3.0-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils libxtst-dev binutils fonts-dejavu-core
+  xvfb xdotool x11-utils libxtst-dev libxext-dev libxfixes-dev binutils fonts-dejavu-core
 )
 
 missing=()

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gtkmm/widget.h>
+
+#include <vector>
+
+#include "TBitmapSurface.h"
+
+namespace hk {
+
+// The one place where a skinned widget meets the window system: connects the widget's
+// drawing, size, mouse and crossing signals once and hands them to its surface. Events that
+// arrive from child windows are left to those children. Disconnects everything when it goes,
+// so that it must be destroyed before the surface it feeds.
+class TSurfaceEvents {
+ public:
+  TSurfaceEvents(Gtk::Widget& widget, TBitmapSurface& surface);
+  ~TSurfaceEvents();
+  TSurfaceEvents(const TSurfaceEvents&) = delete;
+  TSurfaceEvents& operator=(const TSurfaceEvents&) = delete;
+
+ private:
+  bool Draw(const Cairo::RefPtr<Cairo::Context>& cr);
+  bool Button(GdkEventButton* event);
+  bool Motion(GdkEventMotion* event);
+  bool Crossing(GdkEventCrossing* event);
+  bool Configure(GdkEventConfigure* event);
+  void Allocate(Gtk::Allocation& allocation);
+  void Realize();
+  bool FromOwnWindow(GdkWindow* window) const;
+
+  Gtk::Widget& widget_;
+  TBitmapSurface& surface_;
+  bool loaded_ = false;
+  std::vector<sigc::connection> connections_;
+};
+
+}  // namespace hk
