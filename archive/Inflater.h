@@ -9,6 +9,11 @@
 namespace hk {
 
 // One zlib stream being inflated from a reader, piece by piece.
+//
+// The archive's integrity is the footer's CRC-32 over every stored byte, checked when the
+// archive is opened; since inflating is deterministic, the streams' own Adler-32 trailers would
+// only check the same bytes a second time. So the zlib header is checked here and the deflate
+// data behind it is inflated raw, which saves the per-byte Adler-32 sum.
 class TInflater {
  public:
   TInflater();
@@ -23,7 +28,11 @@ class TInflater {
   void Reset();
 
  private:
+  // Reads and checks the two-byte zlib header; false when it is missing or not one of ours.
+  bool ReadHeader(TSourceReader& input);
+
   z_stream stream_{};
+  bool headerRead_ = false;
   bool ended_ = false;
 };
 

@@ -27,6 +27,7 @@ constexpr const char* kIndexOutOfBounds = "Index out of bounds";
 constexpr const char* kFileCorrupt = "File (%d) is corrupt";
 
 constexpr std::size_t kChunkSize = 4096;      // entries and directories are produced in these
+constexpr std::size_t kProduceSize = 64 * kChunkSize;  // at most this much per inflate call
 constexpr std::size_t kCRCChunkSize = 10240;  // StreamCRC reads in these
 // Deflate cannot expand data by more than this factor, so a compressed directory that would
 // have to inflate beyond it is refused before anything is allocated for it.
@@ -242,19 +243,20 @@ void TZLBArchive::ProduceEntry(TSourceReader& reader, TInflater& inflater, int i
   if (!entry.Stored) inflater.Reset();
 
   for (std::uint64_t left = entry.Size; left > 0;) {
-    // The bytes are produced straight into the target's buffer.
-    const auto [chunk, want] = target.Space(std::min<std::uint64_t>(kChunkSize, left));
+    // The bytes are produced straight into the target's buffer, many chunks at a time (one
+    // inflate call per chunk would cost a tenth of the speed); progress is still reported
+    // chunk by chunk, exactly as if each chunk had been produced on its own.
+    const auto [piece, want] = target.Space(std::min<std::uint64_t>(kProduceSize, left));
     std::size_t got = 0;
     try {
-      got = entry.Stored ? reader.Read(chunk, want) : inflater.Produce(reader, chunk, want);
+      got = entry.Stored ? reader.Read(piece, want) : inflater.Produce(reader, piece, want);
     } catch (const std::system_error&) {
       throw CorruptEntry(index);  // the archive could not be read here
     }
-    if (got > 0) {
-      AddProgress(got);
-      target.Commit(got);
-      left -= got;
-    }
+    for (std::size_t reported = 0; reported < got; reported += kChunkSize)
+      AddProgress(std::min(kChunkSize, got - reported));
+    target.Commit(got);
+    left -= got;
     if (got < want) throw CorruptEntry(index);
   }
 }

@@ -33,7 +33,7 @@ std::string HandArchive::Build() const {
   std::string directory;
   for (const auto& e : entries) {
     const std::size_t start = file.size();
-    file += e.stored ? e.data : Deflate(e.data);
+    file += e.stored ? e.data : e.stream.value_or(Deflate(e.data));
     std::string d(532, '\0');
     d[0] = static_cast<char>(e.name.size());
     d.replace(1, e.name.size(), e.name);

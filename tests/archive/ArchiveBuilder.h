@@ -19,6 +19,7 @@ struct HandEntry {
   std::string path;  // stored path field
   // Fields to write instead of the true values.
   std::optional<std::uint32_t> size, crc, offset;
+  std::optional<std::string> stream;  // written instead of the data's zlib stream
 };
 
 struct HandArchive {

@@ -16,6 +16,7 @@
 namespace hk {
 namespace {
 
+using test::Deflate;
 using test::HandArchive;
 using test::HandEntry;
 using test::ReadFile;
@@ -197,6 +198,10 @@ TEST_F(TZLBArchiveTest, DamagedEntriesAreCorruptWithTheirIndex) {
       {"stored size beyond the file", [](HandEntry& e) { e.stored = true; e.size = 100000; }},
       {"offset past the file", [](HandEntry& e) { e.offset = 0x7ffffff0u; }},
       {"offset into another entry's data", [](HandEntry& e) { e.offset = 10; }},
+      {"stream with a damaged header", [](HandEntry& e) { e.stream = "\x78\x9d" + Deflate(e.data).substr(2); }},
+      {"stream with a preset dictionary", [](HandEntry& e) { e.stream = "\x78\xbb" + Deflate(e.data).substr(2); }},
+      {"stream without its header", [](HandEntry& e) { e.stream = Deflate(e.data).substr(2); }},
+      {"stream cut short", [](HandEntry& e) { e.stream = Deflate(e.data).substr(0, 12); }},
   };
   for (const auto& c : cases) {
     TempFolder dest;
