@@ -41,8 +41,11 @@ TEST_F(TZFormGui, RepaintsWithAValidBufferRenderNothing) {
   EXPECT_EQ(paints, before + 3);
   EXPECT_EQ(renders, 1);
 
+  // A new rendering at the same buffer size reaches the screen.
+  test::Fill(form.Bitmap(), 30, 20, Color32(250, 200, 0));
   form.Invalidate();
   EXPECT_TRUE(test::PumpUntil([&] { return renders == 2; }));
+  EXPECT_TRUE(test::WaitForPixel(510, 110, Color32(250, 200, 0)));
 }
 
 TEST_F(TZFormGui, AFrameRepaintsOnEveryChangeAFormLeavesItToTheCaller) {
