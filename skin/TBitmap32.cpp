@@ -56,6 +56,16 @@ bool TBitmap32::Reallocate(int32_t width, int32_t height, bool clear) {
   return true;
 }
 
+bool TBitmap32::MoveToAllocatorMemory() {
+  if (!allocator_ || Empty()) return false;
+  std::shared_ptr<TColor32[]> given = allocator_(width_, height_);
+  if (!given) return false;
+  pixels_ = std::move(given);
+  capacity_ = size_t(width_) * size_t(height_);
+  ownMemory_ = false;
+  return true;
+}
+
 void TBitmap32::Clear(TColor32 color) {
   std::fill_n(Bits(), size_t(width_) * size_t(height_), color);
   Changed();

@@ -55,8 +55,11 @@ class TBitmap32 {
   bool SetSizeForOverwrite(int32_t width, int32_t height);
 
   // Where the pixels of every later size come from (a back buffer can live in memory that the
-  // display reads directly). Takes effect at the next size change.
+  // display reads directly). Takes effect at the next size change, or at MoveToAllocatorMemory.
   void SetAllocator(TPixelAllocator allocator) { allocator_ = std::move(allocator); }
+  // Takes memory for the current size from the allocator, losing the pixels (they become 0);
+  // false, and nothing changed, when it gives none.
+  bool MoveToAllocatorMemory();
 
   TColor32* Bits() { return pixels_.get(); }
   const TColor32* Bits() const { return pixels_.get(); }

@@ -325,6 +325,9 @@ void TBitmapSurface::StageBitmapFrame(TBitmap32& dst, uint32_t) { DrawFocusRect(
 void TBitmapSurface::PaintWindow(const Cairo::RefPtr<Cairo::Context>& dc) {
   FitBuffer();
   if (!bufferValid_) {
+    // A buffer sized before the widget had a window moves into the window system's memory, as
+    // it is rendered anew anyway.
+    if (!bufferImage_) buffer_.MoveToAllocatorMemory();
     // The window system may still be reading the pixels of the last paint: they are
     // overwritten only when it is done, and it learns afterwards that they changed.
     if (bufferImage_) bufferImage_->flush();

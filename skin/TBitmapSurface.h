@@ -191,7 +191,7 @@ class TBitmapSurface {
   // An image of width x height pixels whose memory the window system reads directly, to hold
   // the back buffer: painting then uploads nothing, and painting a valid buffer again is a copy
   // inside the window system. None when the widget cannot give one yet (the buffer then keeps
-  // its pixels in memory of its own until its next size change).
+  // its pixels in memory of its own until it is rendered anew).
   virtual Cairo::RefPtr<Cairo::Surface> CreateBufferImage(int32_t, int32_t) { return {}; }
 
   void SetBufferValid(bool valid) { bufferValid_ = valid; }

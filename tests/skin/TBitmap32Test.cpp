@@ -52,11 +52,12 @@ TEST(TBitmap32, ResizeLosesContentAndNotifiesEvenInsideABracket) {
 TEST(TBitmap32, PixelsLiveInTheMemoryTheAllocatorGives) {
   std::vector<TSize32> asked;
   std::shared_ptr<TColor32[]> given;
+  int32_t limit = 6;
   TBitmap32 b;
   b.SetAllocator([&](int32_t w, int32_t h) {
     asked.push_back({w, h});
-    // Small pictures get memory from here, larger ones none (the bitmap uses its own).
-    given = w * h <= 6 ? std::make_shared<TColor32[]>(size_t(w * h)) : nullptr;
+    // Pictures up to the limit get memory from here, larger ones none (the bitmap uses its own).
+    given = w * h <= limit ? std::make_shared<TColor32[]>(size_t(w * h)) : nullptr;
     return given;
   });
   b.SetSize(3, 2);
@@ -68,8 +69,13 @@ TEST(TBitmap32, PixelsLiveInTheMemoryTheAllocatorGives) {
   EXPECT_EQ(given, nullptr);
   EXPECT_EQ(b.Pixel(3, 2), 0u);
   b.FillRectS(b.BoundsRect(), kBlue);
+  EXPECT_FALSE(b.MoveToAllocatorMemory());  // none given: the pixels stay
   EXPECT_EQ(b.Pixel(3, 2), kBlue);
-  EXPECT_EQ(asked, (std::vector<TSize32>{{3, 2}, {4, 3}}));
+  limit = 12;
+  EXPECT_TRUE(b.MoveToAllocatorMemory());
+  EXPECT_EQ(b.Bits(), given.get());
+  EXPECT_EQ(b.Pixel(3, 2), 0u);
+  EXPECT_EQ(asked, (std::vector<TSize32>{{3, 2}, {4, 3}, {4, 3}, {4, 3}}));
 }
 
 TEST(TBitmap32, FillRectIsCutToTheBitmap) {
