@@ -22,4 +22,9 @@ std::array<TSlice, 9> NineSlices(int32_t pw, int32_t ph, const TRect& inner, int
 // surface narrower than the picture's fixed parts) draw nothing.
 void DrawNineSlice(TBitmap32& dst, const TBitmap32& src, const TRect& inner);
 
+// Gives dst the size width x height (SetSize) and draws src over it as nine slices, with the
+// same result as DrawNineSlice. When the slices cover every pixel once (the usual case) it
+// does so in one pass over the rows, without clearing the new size first.
+void RebuildNineSlice(TBitmap32& dst, int32_t width, int32_t height, const TBitmap32& src, const TRect& inner);
+
 }  // namespace hk

@@ -4,11 +4,7 @@
 #include <cstring>
 
 namespace hk {
-namespace {
 
-// Source coordinate of every destination coordinate of [clipFrom, clipTo) when [dstFrom,
-// dstFrom + dstLength) shows [srcFrom, srcFrom + srcLength): each destination pixel takes the
-// source pixel under its centre.
 std::vector<int32_t> NearestMap(int32_t dstFrom, int32_t dstLength, int32_t clipFrom, int32_t clipTo,
                                 int32_t srcFrom, int32_t srcLength) {
   std::vector<int32_t> map(size_t(std::max(0, clipTo - clipFrom)));
@@ -18,8 +14,6 @@ std::vector<int32_t> NearestMap(int32_t dstFrom, int32_t dstLength, int32_t clip
   }
   return map;
 }
-
-}  // namespace
 
 TColor32 BlendPixel(TColor32 f, TColor32 b) {
   const uint32_t a = AlphaComponent(f);
@@ -31,15 +25,30 @@ TColor32 BlendPixel(TColor32 f, TColor32 b) {
                  uint8_t(mix(BlueComponent(f), BlueComponent(b))), AlphaComponent(b));
 }
 
-bool TBitmap32::SetSize(int32_t width, int32_t height) {
+bool TBitmap32::SetSize(int32_t width, int32_t height) { return Reallocate(width, height, true); }
+
+bool TBitmap32::SetSizeForOverwrite(int32_t width, int32_t height) { return Reallocate(width, height, false); }
+
+bool TBitmap32::Reallocate(int32_t width, int32_t height, bool clear) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return false;
-  // The storage is kept when the new size fits into it (a window resized by a few pixels does
-  // not reallocate), and given back when the picture becomes much smaller.
   const size_t count = size_t(width) * size_t(height);
-  if (count < pixels_.capacity() / 4) pixels_ = std::vector<TColor32>();
-  pixels_.assign(count, 0);
+  std::shared_ptr<TColor32[]> given = allocator_ ? allocator_(width, height) : nullptr;
+  if (given) {
+    // Given memory comes cleared.
+    pixels_ = std::move(given);
+    capacity_ = count;
+    ownMemory_ = false;
+    clear = false;
+  } else if (!ownMemory_ || count > capacity_ || count < capacity_ / 4) {
+    // Memory of its own is kept when the new size fits into it (a window resized by a few pixels
+    // does not reallocate), and given back when the picture becomes much smaller.
+    pixels_ = count > 0 ? std::shared_ptr<TColor32[]>(std::make_unique_for_overwrite<TColor32[]>(count)) : nullptr;
+    capacity_ = count;
+    ownMemory_ = true;
+  }
+  if (clear) std::fill_n(Bits(), count, TColor32(0));
   width_ = width;
   height_ = height;
   Changed();
@@ -47,8 +56,18 @@ bool TBitmap32::SetSize(int32_t width, int32_t height) {
   return true;
 }
 
+bool TBitmap32::MoveToAllocatorMemory() {
+  if (!allocator_ || Empty()) return false;
+  std::shared_ptr<TColor32[]> given = allocator_(width_, height_);
+  if (!given) return false;
+  pixels_ = std::move(given);
+  capacity_ = size_t(width_) * size_t(height_);
+  ownMemory_ = false;
+  return true;
+}
+
 void TBitmap32::Clear(TColor32 color) {
-  std::fill(pixels_.begin(), pixels_.end(), color);
+  std::fill_n(Bits(), size_t(width_) * size_t(height_), color);
   Changed();
 }
 
@@ -108,8 +127,8 @@ void TBitmap32::Draw(const TRect& dstRect, const TRect& srcRect, const TBitmap32
 void TBitmap32::Assign(const TBitmap32& src) {
   if (&src == this) return;
   BeginUpdate();
-  SetSize(src.width_, src.height_);
-  std::copy(src.pixels_.begin(), src.pixels_.end(), pixels_.begin());
+  SetSizeForOverwrite(src.width_, src.height_);
+  std::copy_n(src.Bits(), size_t(width_) * size_t(height_), Bits());
   DrawMode = src.DrawMode;
   EndUpdate();
   Changed();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "TColor32.h"
@@ -19,6 +20,16 @@ enum class TDrawMode { dmOpaque, dmBlend, dmCustom };
 // F: the pixel being drawn, B: the destination pixel (written back), M: master alpha.
 using TPixelCombineEvent = std::function<void(TColor32 F, TColor32& B, TColor32 M)>;
 using TBitmapNotifyEvent = std::function<void(TBitmap32& sender)>;
+
+// Memory for the pixels of a width x height bitmap, rows of exactly width pixels, every pixel 0,
+// kept alive by the pointer; none to let the bitmap use memory of its own.
+using TPixelAllocator = std::function<std::shared_ptr<TColor32[]>(int32_t width, int32_t height)>;
+
+// Source coordinate of every destination coordinate from clipFrom to clipTo (exclusive) when
+// dstLength pixels from dstFrom show srcLength pixels from srcFrom with the nearest-pixel
+// filter: each destination pixel takes the source pixel under its centre.
+std::vector<int32_t> NearestMap(int32_t dstFrom, int32_t dstLength, int32_t clipFrom, int32_t clipTo,
+                                int32_t srcFrom, int32_t srcLength);
 
 // A width x height picture of TColor32 pixels, rows top to bottom.
 class TBitmap32 {
@@ -39,11 +50,21 @@ class TBitmap32 {
   // notification; the same size keeps everything. Negative sizes count as 0. True when the size
   // changed.
   bool SetSize(int32_t width, int32_t height);
+  // The same for a caller that writes every pixel next: the pixels of a new size are left as
+  // they come, not cleared.
+  bool SetSizeForOverwrite(int32_t width, int32_t height);
 
-  TColor32* Bits() { return pixels_.data(); }
-  const TColor32* Bits() const { return pixels_.data(); }
-  TColor32* ScanLine(int32_t y) { return pixels_.data() + size_t(y) * size_t(width_); }
-  const TColor32* ScanLine(int32_t y) const { return pixels_.data() + size_t(y) * size_t(width_); }
+  // Where the pixels of every later size come from (a back buffer can live in memory that the
+  // display reads directly). Takes effect at the next size change, or at MoveToAllocatorMemory.
+  void SetAllocator(TPixelAllocator allocator) { allocator_ = std::move(allocator); }
+  // Takes memory for the current size from the allocator, losing the pixels (they become 0);
+  // false, and nothing changed, when it gives none.
+  bool MoveToAllocatorMemory();
+
+  TColor32* Bits() { return pixels_.get(); }
+  const TColor32* Bits() const { return pixels_.get(); }
+  TColor32* ScanLine(int32_t y) { return Bits() + size_t(y) * size_t(width_); }
+  const TColor32* ScanLine(int32_t y) const { return Bits() + size_t(y) * size_t(width_); }
   TColor32 Pixel(int32_t x, int32_t y) const { return ScanLine(y)[x]; }
   void SetPixel(int32_t x, int32_t y, TColor32 c) { ScanLine(y)[x] = c; }
 
@@ -77,9 +98,15 @@ class TBitmap32 {
   int32_t LockCount() const { return lockCount_; }
 
  private:
+  bool Reallocate(int32_t width, int32_t height, bool clear);
+
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::vector<TColor32> pixels_;
+  std::shared_ptr<TColor32[]> pixels_;
+  // Pixels the memory holds; memory of the bitmap's own is reused for smaller sizes.
+  size_t capacity_ = 0;
+  bool ownMemory_ = true;
+  TPixelAllocator allocator_;
   int32_t updateCount_ = 0;
   int32_t lockCount_ = 0;
 };

@@ -43,6 +43,7 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
 TBitmapSurface::TBitmapSurface() {
   // The back buffer stays inside its change bracket for good: it never notifies anybody.
   buffer_.BeginUpdate();
+  buffer_.SetAllocator([this](int32_t width, int32_t height) { return AllocateBuffer(width, height); });
   bitmap_.OnChange = [this](TBitmap32&) { NotifyChanged(); };
   bitmap_.OnResize = [this](TBitmap32&) { BitmapSizeChanged(); };
   layers_.OnChange = [this] { NotifyChanged(); };
@@ -244,6 +245,21 @@ void TBitmapSurface::FitBuffer() {
   }
 }
 
+std::shared_ptr<TColor32[]> TBitmapSurface::AllocateBuffer(int32_t width, int32_t height) {
+  bufferImage_ = width > 0 && height > 0 ? CreateBufferImage(width, height) : Cairo::RefPtr<Cairo::Surface>();
+  cairo_surface_t* image = bufferImage_ ? bufferImage_->cobj() : nullptr;
+  if (!image || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(image) != CAIRO_FORMAT_RGB24 ||
+      cairo_image_surface_get_stride(image) != width * int(sizeof(TColor32))) {
+    bufferImage_.clear();
+    return nullptr;
+  }
+  auto* pixels = reinterpret_cast<TColor32*>(cairo_image_surface_get_data(image));
+  // The buffer keeps the image alive for as long as it uses the image's pixels.
+  return std::shared_ptr<TColor32[]>(std::make_shared<Cairo::RefPtr<Cairo::Surface>>(bufferImage_), pixels);
+}
+
 void TBitmapSurface::RenderBuffer() {
   UpdatePlacement();
   for (int32_t i = 0; i < stages_.Count(); ++i) RunStage(i);
@@ -308,14 +324,25 @@ void TBitmapSurface::StageBitmapFrame(TBitmap32& dst, uint32_t) { DrawFocusRect(
 
 void TBitmapSurface::PaintWindow(const Cairo::RefPtr<Cairo::Context>& dc) {
   FitBuffer();
-  if (!bufferValid_) RenderBuffer();
+  if (!bufferValid_) {
+    // A buffer sized before the widget had a window moves into the window system's memory, as
+    // it is rendered anew anyway.
+    if (!bufferImage_) buffer_.MoveToAllocatorMemory();
+    // The window system may still be reading the pixels of the last paint: they are
+    // overwritten only when it is done, and it learns afterwards that they changed.
+    if (bufferImage_) bufferImage_->flush();
+    RenderBuffer();
+    if (bufferImage_) bufferImage_->mark_dirty();
+  }
   const TRect viewport = IntersectRect(GetViewport(), buffer_.BoundsRect());
   {
     TBitmapLock lock(buffer_);
     if (!viewport.IsEmpty()) {
-      auto image = Cairo::ImageSurface::create(reinterpret_cast<unsigned char*>(buffer_.Bits()),
-                                               Cairo::FORMAT_RGB24, buffer_.Width(), buffer_.Height(),
-                                               buffer_.Width() * 4);
+      Cairo::RefPtr<Cairo::Surface> image = bufferImage_;
+      if (!image) {
+        image = Cairo::ImageSurface::create(reinterpret_cast<unsigned char*>(buffer_.Bits()), Cairo::FORMAT_RGB24,
+                                            buffer_.Width(), buffer_.Height(), buffer_.Width() * 4);
+      }
       dc->save();
       dc->set_operator(Cairo::OPERATOR_SOURCE);
       dc->set_source(image, 0, 0);

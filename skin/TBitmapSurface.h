@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "TBitmap32.h"
 #include "TLayerCollection.h"
@@ -187,6 +188,11 @@ class TBitmapSurface {
   // What the widget does for the surface.
   virtual void RequestRepaint() = 0;
   virtual void PlatformSetBounds(const TRect& bounds) = 0;
+  // An image of width x height pixels whose memory the window system reads directly, to hold
+  // the back buffer: painting then uploads nothing, and painting a valid buffer again is a copy
+  // inside the window system. None when the widget cannot give one yet (the buffer then keeps
+  // its pixels in memory of its own until it is rendered anew).
+  virtual Cairo::RefPtr<Cairo::Surface> CreateBufferImage(int32_t, int32_t) { return {}; }
 
   void SetBufferValid(bool valid) { bufferValid_ = valid; }
 
@@ -201,10 +207,13 @@ class TBitmapSurface {
     NotifyChanged();
   }
   void RunStage(int32_t index);
+  std::shared_ptr<TColor32[]> AllocateBuffer(int32_t width, int32_t height);
   TSize AutoSizeOfBitmap() const;
   void StoreBounds(const TRect& bounds);
 
   TBitmap32 buffer_;
+  // The image that holds the back buffer's pixels, when the widget gave one.
+  Cairo::RefPtr<Cairo::Surface> bufferImage_;
   TBitmap32 bitmap_;
   TPlacementTransform placementTransform_;
   TLayerCollection layers_{&placementTransform_};

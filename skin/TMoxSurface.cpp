@@ -51,8 +51,7 @@ void TMoxSurface<Surface>::RebuildSurface() {
   TBitmap32& surface = this->Bitmap();
   surface.BeginUpdate();
   if (skinPicture_.Sliced()) {
-    surface.SetSize(this->Width(), this->Height());
-    DrawNineSlice(surface, picture, skinPicture_.InnerRect);
+    RebuildNineSlice(surface, this->Width(), this->Height(), picture, skinPicture_.InnerRect);
   } else {
     RebuildUnsliced(surface, picture);
   }

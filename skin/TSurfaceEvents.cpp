@@ -64,12 +64,21 @@ TSurfaceEvents::~TSurfaceEvents() {
   for (auto& connection : connections_) connection.disconnect();
 }
 
+Cairo::RefPtr<Cairo::Surface> TSurfaceEvents::CreateBufferImage(int32_t width, int32_t height) {
+  const Glib::RefPtr<Gdk::Window> window = widget_.get_window();
+  if (!window) return {};
+  return window->create_similar_image_surface(Cairo::FORMAT_RGB24, width, height, 1);
+}
+
 bool TSurfaceEvents::FromOwnWindow(GdkWindow* window) const {
   const auto own = widget_.get_window();
   return own && own->gobj() == window;
 }
 
 bool TSurfaceEvents::Draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  // The toolkit has asked the window system for this paint's double buffer and its clearing;
+  // sent now, that is done there while the surface renders its back buffer.
+  widget_.get_display()->flush();
   surface_.PaintWindow(cr);
   return false;
 }

@@ -19,6 +19,10 @@ class TSurfaceEvents {
   TSurfaceEvents(const TSurfaceEvents&) = delete;
   TSurfaceEvents& operator=(const TSurfaceEvents&) = delete;
 
+  // An image the widget's window reads directly (shared memory on X), for the back buffer;
+  // none before the widget has a window.
+  Cairo::RefPtr<Cairo::Surface> CreateBufferImage(int32_t width, int32_t height);
+
  private:
   bool Draw(const Cairo::RefPtr<Cairo::Context>& cr);
   bool Button(GdkEventButton* event);

@@ -25,6 +25,9 @@ class TZForm : public Gtk::Window, public TBitmapSurface {
  protected:
   void RequestRepaint() override { queue_draw(); }
   void PlatformSetBounds(const TRect& bounds) override;
+  Cairo::RefPtr<Cairo::Surface> CreateBufferImage(int32_t width, int32_t height) override {
+    return events_.CreateBufferImage(width, height);
+  }
 
  private:
   TClientArea client_{TClientArea::Kind::PassThrough};

@@ -26,6 +26,9 @@ class TZFrame : public TClientArea, public TBitmapSurface {
   void Resize() override;
   void RequestRepaint() override { queue_draw(); }
   void PlatformSetBounds(const TRect& bounds) override;
+  Cairo::RefPtr<Cairo::Surface> CreateBufferImage(int32_t width, int32_t height) override {
+    return events_.CreateBufferImage(width, height);
+  }
 
  private:
   TColor color_ = clBtnFace;

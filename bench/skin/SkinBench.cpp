@@ -6,7 +6,10 @@
 //     (until the requests are sent, and until the server has answered), against one pass that
 //     only reads the same pixels.
 //  2. One resize step of a 1920 x 1080 nine-slice skinned window: rebuild the surface, rebuild
-//     the shape, repaint (up to the server's answer).
+//     the shape, repaint (up to the server's answer, when the server has put the pixels on the
+//     window). Once with sizes that make the back buffer anew at every step (the worst case),
+//     once with sizes that keep it (as most steps of a drag do). Parts of the window beyond the
+//     X screen are not copied to the screen by the server: the screen size is printed.
 //  3. Repaints of a window whose back buffer is valid: how many paint stages ran.
 
 #include <gtkmm/main.h>
@@ -188,6 +191,50 @@ struct TimedForm : TMoxForm {
   }
 };
 
+// 41 resize steps of the form that alternate between the other size and 1920 x 1080, from
+// 1920 x 1080.
+void ResizeSteps(TimedForm& form, const int& paints, TSize other, const char* title) {
+  auto step = [&](TSize size) {
+    const int before = paints;
+    form.SetBounds(0, 0, size.cx, size.cy);  // rebuilds the nine slices and the shape at once
+    const auto rebuilt = Clock::now();
+    RepaintNow(form);
+    PumpUntil([&] { return paints > before; });
+    Sync();
+    return rebuilt;
+  };
+  if (form.Width() != 1920 || form.Height() != 1080) step({1920, 1080});
+  std::vector<double> surface, shape, rebuild, render, paint, repaint, total, cpu;
+  int newBuffers = 0;
+  for (int i = 0; i < 41; ++i) {
+    const TSize size = i % 2 == 0 ? other : TSize{1920, 1080};
+    const TRect buffer = form.BackBuffer().BoundsRect();
+    const double cpuStart = CpuMilliseconds();
+    const auto start = Clock::now();
+    const auto rebuilt = step(size);
+    const auto end = Clock::now();
+    if (form.BackBuffer().BoundsRect() != buffer) ++newBuffers;
+    rebuild.push_back(Milliseconds(rebuilt - start));
+    surface.push_back(form.rebuildMs);
+    shape.push_back(form.shapeMs);
+    render.push_back(form.renderMs);
+    paint.push_back(form.paintMs);
+    repaint.push_back(Milliseconds(end - rebuilt));
+    total.push_back(Milliseconds(end - start));
+    cpu.push_back(CpuMilliseconds() - cpuStart);
+  }
+  std::printf("resize step of a 1920x1080 nine-slice skinned window (%zu shape rectangles), %s (%d of 41)\n",
+              BuildAlphaRegion(form.Bitmap(), 100).Rects.size(), title, newBuffers);
+  std::printf("  rebuild surface (nine slices)                    %8.3f ms\n", MedianOf(surface));
+  std::printf("  rebuild shape (BuildAlphaRegion, to the server)  %8.3f ms\n", MedianOf(shape));
+  std::printf("  size change with both rebuilds                   %8.3f ms\n", MedianOf(rebuild));
+  std::printf("  repaint and server answer                        %8.3f ms\n", MedianOf(repaint));
+  std::printf("    of it rendering the back buffer                %8.3f ms\n", MedianOf(render));
+  std::printf("    of it painting (rendering, copy to the window) %8.3f ms\n", MedianOf(paint));
+  std::printf("  whole step (median, target < 16 ms)              %8.3f ms\n", MedianOf(total));
+  std::printf("  of it processor time of this process             %8.3f ms\n", MedianOf(cpu));
+}
+
 void ResizeFigures(const std::string& folder) {
   // A 400 x 300 skin with rounded corners cut by the key colour, inner rectangle
   // (60, 60, 340, 240).
@@ -228,38 +275,15 @@ void ResizeFigures(const std::string& folder) {
   form.show();
   PumpUntil([&] { return form.get_mapped() && paints > 0; });
 
-  std::vector<double> surface, shape, rebuild, render, paint, repaint, total, cpu;
-  for (int i = 0; i < 41; ++i) {
-    const int32_t w = 1920 - (i % 2);
-    const int32_t h = 1080 - (i % 2);
-    const int before = paints;
-    const double cpuStart = CpuMilliseconds();
-    const auto start = Clock::now();
-    form.SetBounds(0, 0, w, h);  // rebuilds the nine slices and the shape at once
-    const auto rebuilt = Clock::now();
-    RepaintNow(form);
-    PumpUntil([&] { return paints > before; });
-    Sync();
-    const auto end = Clock::now();
-    rebuild.push_back(Milliseconds(rebuilt - start));
-    surface.push_back(form.rebuildMs);
-    shape.push_back(form.shapeMs);
-    render.push_back(form.renderMs);
-    paint.push_back(form.paintMs);
-    repaint.push_back(Milliseconds(end - rebuilt));
-    total.push_back(Milliseconds(end - start));
-    cpu.push_back(CpuMilliseconds() - cpuStart);
-  }
-  std::printf("resize step of a 1920x1080 nine-slice skinned window (%zu shape rectangles)\n",
-              BuildAlphaRegion(form.Bitmap(), 100).Rects.size());
-  std::printf("  rebuild surface (nine slices)                    %8.3f ms\n", MedianOf(surface));
-  std::printf("  rebuild shape (BuildAlphaRegion, to the server)  %8.3f ms\n", MedianOf(shape));
-  std::printf("  size change with both rebuilds                   %8.3f ms\n", MedianOf(rebuild));
-  std::printf("  repaint and server answer                        %8.3f ms\n", MedianOf(repaint));
-  std::printf("    of it rendering the back buffer                %8.3f ms\n", MedianOf(render));
-    std::printf("    of it painting (rendering, copy to the window) %8.3f ms\n", MedianOf(paint));
-  std::printf("  whole step (median, target < 16 ms)              %8.3f ms\n", MedianOf(total));
-  std::printf("  of it processor time of this process              %8.3f ms\n", MedianOf(cpu));
+  Display* display = gdk_x11_get_default_xdisplay();
+  std::printf("X screen %dx%d\n", DisplayWidth(display, DefaultScreen(display)),
+              DisplayHeight(display, DefaultScreen(display)));
+  // Each step changes the size. Between 1919 x 1079 and 1920 x 1080 the back buffer is made
+  // anew at every step (it keeps 40 pixels of slack when it grows and shrinks to the surface
+  // once that is more than 40 pixels smaller than the buffer); between 1920 x 1080 and
+  // 1921 x 1081 it stays.
+  ResizeSteps(form, paints, {1919, 1079}, "the back buffer made anew at every step");
+  ResizeSteps(form, paints, {1921, 1081}, "the back buffer kept");
 
   // Repaints with a valid back buffer: the stages must not run.
   int stages = 0;

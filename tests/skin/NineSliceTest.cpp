@@ -62,5 +62,44 @@ TEST(NineSlice, AWindowNarrowerThanTheFixedPartsDrawsOnlyWhatFits) {
   EXPECT_EQ(RedComponent(surface.Pixel(2, 20)), 3);
 }
 
+TEST(NineSlice, RebuildingDrawsWhatResizingAndDrawingTheSlicesDraw) {
+  // Every pixel of the picture differs; the destination starts grey at its old size.
+  TBitmap32 picture;
+  test::Paint(picture, 60, 40, [](int32_t x, int32_t y) { return Color32(uint8_t(x), uint8_t(y), 7, 200); });
+  struct Case {
+    TRect inner;
+    int32_t oldWidth, oldHeight, width, height;
+    TDrawMode mode;
+  };
+  const Case cases[] = {
+      {{10, 10, 50, 30}, 1, 1, 100, 70, TDrawMode::dmOpaque},    // everything stretched
+      {{10, 10, 50, 30}, 45, 25, 45, 25, TDrawMode::dmOpaque},   // centre shrunk, same size as before
+      {{10, 10, 50, 30}, 60, 40, 60, 40, TDrawMode::dmOpaque},   // the picture's own size
+      {{0, 0, 60, 40}, 1, 1, 90, 50, TDrawMode::dmOpaque},       // all centre
+      {{10, 10, 50, 30}, 15, 40, 15, 40, TDrawMode::dmOpaque},   // narrower than the fixed parts
+      {{10, 10, 10, 30}, 100, 40, 100, 40, TDrawMode::dmOpaque}, // no centre to stretch
+      {{10, 10, 80, 30}, 1, 1, 100, 40, TDrawMode::dmOpaque},    // inner rectangle past the picture
+      {{10, 10, 50, 30}, 100, 70, 100, 70, TDrawMode::dmBlend},  // blended over what is there
+  };
+  for (const Case& c : cases) {
+    picture.DrawMode = c.mode;
+    TBitmap32 expected;
+    TBitmap32 rebuilt;
+    test::Fill(expected, c.oldWidth, c.oldHeight, Color32(99, 99, 99));
+    test::Fill(rebuilt, c.oldWidth, c.oldHeight, Color32(99, 99, 99));
+    expected.SetSize(c.width, c.height);
+    DrawNineSlice(expected, picture, c.inner);
+    RebuildNineSlice(rebuilt, c.width, c.height, picture, c.inner);
+    ASSERT_EQ(rebuilt.Width(), c.width);
+    ASSERT_EQ(rebuilt.Height(), c.height);
+    for (int32_t y = 0; y < c.height; ++y) {
+      for (int32_t x = 0; x < c.width; ++x) {
+        ASSERT_EQ(rebuilt.Pixel(x, y), expected.Pixel(x, y)) << c.inner << " " << c.width << "x" << c.height
+                                                             << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hk

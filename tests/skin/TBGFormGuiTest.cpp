@@ -17,7 +17,7 @@ TEST_F(TBGFormGui, ShowsOnceBehindEverythingInTheFirstColour) {
   TBGForm background;
   EXPECT_FALSE(background.get_visible());
   background.ShowBackground(0x00804020);  // red 0x20, green 0x40, blue 0x80
-  test::PumpUntil([&] { return background.get_mapped(); });
+  test::RunUntil([&] { return background.get_mapped(); });
   EXPECT_TRUE(test::WaitForPixel(640, 900, Color32(0x20, 0x40, 0x80)));
   int w, h;
   test::ServerSize(background, w, h);
@@ -31,7 +31,7 @@ TEST_F(TBGFormGui, ShowsOnceBehindEverythingInTheFirstColour) {
 
   background.ShowBackground(0x000000FF);  // already showing: the colour stays
   EXPECT_EQ(background.Color(), 0x00804020);
-  test::Pump(50);
+  test::RunFor(50);
   EXPECT_EQ(test::ScreenPixel(640, 900), Color32(0x20, 0x40, 0x80) & 0xFFFFFF);
 }
 

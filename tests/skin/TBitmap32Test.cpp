@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "Pictures.h"
 
 namespace hk {
@@ -9,6 +12,11 @@ namespace {
 
 constexpr TColor32 kRed = Color32(255, 0, 0);
 constexpr TColor32 kBlue = Color32(0, 0, 255);
+
+struct TSize32 {
+  int32_t w, h;
+  friend bool operator==(const TSize32&, const TSize32&) = default;
+};
 
 TEST(TBitmap32, ResizeLosesContentAndNotifiesEvenInsideABracket) {
   TBitmap32 b;
@@ -34,6 +42,40 @@ TEST(TBitmap32, ResizeLosesContentAndNotifiesEvenInsideABracket) {
   b.SetSize(-5, 7);
   EXPECT_TRUE(b.Empty());
   EXPECT_EQ(b.Width(), 0);
+
+  // Resizing for a caller that overwrites every pixel tells the same.
+  EXPECT_TRUE(b.SetSizeForOverwrite(2, 2));
+  EXPECT_EQ(resizes, 4);
+  EXPECT_EQ(changes, 2);
+}
+
+TEST(TBitmap32, PixelsLiveInTheMemoryTheAllocatorGives) {
+  std::vector<TSize32> asked;
+  std::shared_ptr<TColor32[]> given;
+  int32_t limit = 6;
+  TBitmap32 b;
+  b.SetAllocator([&](int32_t w, int32_t h) {
+    asked.push_back({w, h});
+    // Pictures up to the limit get memory from here, larger ones none (the bitmap uses its own).
+    given = w * h <= limit ? std::make_shared<TColor32[]>(size_t(w * h)) : nullptr;
+    return given;
+  });
+  b.SetSize(3, 2);
+  ASSERT_EQ(b.Bits(), given.get());
+  b.SetPixel(2, 1, kRed);
+  EXPECT_EQ(given[5], kRed);
+  b.SetSize(3, 2);  // the same size asks for nothing
+  b.SetSize(4, 3);
+  EXPECT_EQ(given, nullptr);
+  EXPECT_EQ(b.Pixel(3, 2), 0u);
+  b.FillRectS(b.BoundsRect(), kBlue);
+  EXPECT_FALSE(b.MoveToAllocatorMemory());  // none given: the pixels stay
+  EXPECT_EQ(b.Pixel(3, 2), kBlue);
+  limit = 12;
+  EXPECT_TRUE(b.MoveToAllocatorMemory());
+  EXPECT_EQ(b.Bits(), given.get());
+  EXPECT_EQ(b.Pixel(3, 2), 0u);
+  EXPECT_EQ(asked, (std::vector<TSize32>{{3, 2}, {4, 3}, {4, 3}, {4, 3}}));
 }
 
 TEST(TBitmap32, FillRectIsCutToTheBitmap) {

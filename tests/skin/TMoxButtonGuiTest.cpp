@@ -67,32 +67,32 @@ TEST_F(TMoxButtonGui, PicturesFollowTheRealPointer) {
   Expect("normal.bmp", kGreen, 20, __LINE__);
   EXPECT_EQ(button.get_name().substr(0, 6), "Moxweb");
 
-  test::MovePointer(kX + 5, kY + 5);  // over the hole: the button does not see the pointer
-  test::Pump(50);
+  test::MovePointerTo(kX + 5, kY + 5);  // over the hole: the button does not see the pointer
+  test::RunFor(50);
   Expect("normal.bmp", kGreen, 20, __LINE__);
-  test::MovePointer(kX + 40, kY + 10);
+  test::MovePointerTo(kX + 40, kY + 10);
   Expect("over.bmp", kBlue, 20, __LINE__);
   test::PressButton(1);
   Expect("pressed.bmp", kRed, 22, __LINE__);  // grows downwards, the corner stays
   test::ReleaseButton(1);
   Expect("over.bmp", kBlue, 20, __LINE__);
   EXPECT_EQ(clicks, 1);
-  test::MovePointer(kX + 150, kY + 60);
+  test::MovePointerTo(kX + 150, kY + 60);
   Expect("normal.bmp", kGreen, 20, __LINE__);
 
   // Pressed, then leaving with the left button held keeps the pressed picture; the release
   // outside shows the normal one and clicks nothing.
-  test::MovePointer(kX + 40, kY + 10);
+  test::MovePointerTo(kX + 40, kY + 10);
   test::PressButton(1);
   Expect("pressed.bmp", kRed, 22, __LINE__);
-  test::MovePointer(kX + 150, kY + 60);
+  test::MovePointerTo(kX + 150, kY + 60);
   Expect("pressed.bmp", kRed, 22, __LINE__);
   test::ReleaseButton(1);
   Expect("normal.bmp", kGreen, 20, __LINE__);
   EXPECT_EQ(clicks, 1);
 
   // The right button presses too; its release shows over or normal by position.
-  test::MovePointer(kX + 40, kY + 10);
+  test::MovePointerTo(kX + 40, kY + 10);
   test::PressButton(3);
   Expect("pressed.bmp", kRed, 22, __LINE__);
   test::ReleaseButton(3);
@@ -103,7 +103,7 @@ TEST_F(TMoxButtonGui, PicturesFollowTheRealPointer) {
 TEST_F(TMoxButtonGui, ADisabledButtonChangesOnlyThroughSetEnabled) {
   button.SetEnabled(false);
   Expect("disabled.bmp", kGrey, 20, __LINE__);
-  test::MovePointer(kX + 40, kY + 10);
+  test::MovePointerTo(kX + 40, kY + 10);
   test::PressButton(1);
   test::ReleaseButton(1);
   Expect("disabled.bmp", kGrey, 20, __LINE__);

@@ -60,8 +60,8 @@ TEST_F(TMoxFormGui, PictureMaskCutsRealHolesThatShowAndPassOnWhatLiesBelow) {
   EXPECT_TRUE(test::WaitForPixel(101, 101, kGreen));
   EXPECT_TRUE(test::WaitForPixel(115, 110, kRed));  // the window below shows through the hole
 
-  test::Click(115, 110);  // through the hole: lands on the window below
-  test::Click(102, 102);  // on the skin: lands on the form, not below
+  test::ClickAt(115, 110);  // through the hole: lands on the window below
+  test::ClickAt(102, 102);  // on the skin: lands on the form, not below
   EXPECT_EQ(below.presses, (std::vector<std::pair<int, int>>{{25, 20}}));
 }
 
@@ -78,7 +78,7 @@ TEST_F(TMoxFormGui, AFullyTransparentPictureMakesTheWindowInvisibleToTheMouse) {
 
   EXPECT_EQ(test::ServerShape(form, test::ShapeKind::Bounding), std::vector<TRect>{});
   EXPECT_EQ(test::ServerShape(form, test::ShapeKind::Input), std::vector<TRect>{});
-  test::Click(220, 220);
+  test::ClickAt(220, 220);
   EXPECT_EQ(below.presses.size(), 1u);
   EXPECT_TRUE(test::WaitForPixel(220, 220, kRed));
 }

@@ -55,9 +55,9 @@ TEST_F(TMoxFrameGui, HolesShowAndPassOnWhatLiesBelowInsideTheWindow) {
   EXPECT_TRUE(test::WaitForPixel(x0 + 2, y0 + 2, kBlue));
   EXPECT_TRUE(test::WaitForPixel(x0 + 12, y0 + 10, kRed));     // hole over the frame below
   EXPECT_TRUE(test::WaitForPixel(x0 + 18, y0 + 10, kYellow));  // hole over the parent
-  test::Click(x0 + 12, y0 + 10);
-  test::Click(x0 + 18, y0 + 10);
-  test::Click(x0 + 30, y0 + 10);
+  test::ClickAt(x0 + 12, y0 + 10);
+  test::ClickAt(x0 + 18, y0 + 10);
+  test::ClickAt(x0 + 30, y0 + 10);
   EXPECT_EQ(presses, (std::vector<std::string>{"under 12,10", "parent 28,20", "frame 30,10"}));
 }
 

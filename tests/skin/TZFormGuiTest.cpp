@@ -36,13 +36,16 @@ TEST_F(TZFormGui, RepaintsWithAValidBufferRenderNothing) {
   const int before = paints;
   for (int i = 0; i < 3; ++i) {
     form.queue_draw();
-    test::PumpUntil([&] { return paints > before + i; });
+    test::RunUntil([&] { return paints > before + i; });
   }
   EXPECT_EQ(paints, before + 3);
   EXPECT_EQ(renders, 1);
 
+  // A new rendering at the same buffer size reaches the screen.
+  test::Fill(form.Bitmap(), 30, 20, Color32(250, 200, 0));
   form.Invalidate();
-  EXPECT_TRUE(test::PumpUntil([&] { return renders == 2; }));
+  EXPECT_TRUE(test::RunUntil([&] { return renders == 2; }));
+  EXPECT_TRUE(test::WaitForPixel(510, 110, Color32(250, 200, 0)));
 }
 
 TEST_F(TZFormGui, AFrameRepaintsOnEveryChangeAFormLeavesItToTheCaller) {
@@ -58,7 +61,7 @@ TEST_F(TZFormGui, AFrameRepaintsOnEveryChangeAFormLeavesItToTheCaller) {
   int formChanges = 0;
   form.OnChange = [&](TBitmapSurface&) { ++formChanges; };
   test::ShowAndWait(form);
-  test::PumpUntil([&] { return frameRenders == 1; });
+  test::RunUntil([&] { return frameRenders == 1; });
   ASSERT_EQ(formRenders, 1);
   ASSERT_EQ(frameRenders, 1);
 
@@ -67,8 +70,8 @@ TEST_F(TZFormGui, AFrameRepaintsOnEveryChangeAFormLeavesItToTheCaller) {
   EXPECT_EQ(formChanges, 1);
   EXPECT_TRUE(form.BufferValid());
   EXPECT_FALSE(frame.BufferValid());
-  EXPECT_TRUE(test::PumpUntil([&] { return frameRenders == 2; }));
-  test::Pump(50);
+  EXPECT_TRUE(test::RunUntil([&] { return frameRenders == 2; }));
+  test::RunFor(50);
   EXPECT_EQ(formRenders, 1);
   EXPECT_EQ(frame.Color(), clBtnFace);  // a frame takes its parent's colour
   form.SetColor(0x00123456);
@@ -88,7 +91,7 @@ TEST_F(TZFormGui, BackBufferSizesOfAShownForm) {
     form.SetBounds(700, 100, step.w, step.h);
     form.queue_draw();
     const int before = paints;
-    EXPECT_TRUE(test::PumpUntil([&] { return paints > before; }));
+    EXPECT_TRUE(test::RunUntil([&] { return paints > before; }));
     EXPECT_EQ(form.BackBuffer().Width(), step.bw) << step.w << "x" << step.h;
     EXPECT_EQ(form.BackBuffer().Height(), step.bh) << step.w << "x" << step.h;
     int w, h;

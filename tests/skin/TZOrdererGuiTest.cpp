@@ -24,7 +24,7 @@ TEST_F(TZOrdererGui, TopLevelWindowsStackAsTheNumbersSay) {
   orderer.AddControl(b, "1");
   orderer.AddControl(c, "5");
   orderer.ApplyOrder();
-  test::Pump(20);
+  test::RunFor(20);
 
   std::vector<unsigned long> ours;
   for (unsigned long w : test::StackBottomToTop()) {
@@ -66,8 +66,8 @@ TEST_F(TZOrdererGui, ChildControlsStackAmongTheirSiblings) {
   // Where all three overlap C is in front; where only A and B overlap, A is.
   EXPECT_TRUE(test::WaitForPixel(400 + 25, 600 + 20, Color32(0, 0, 255)));
   EXPECT_TRUE(test::WaitForPixel(400 + 15, 600 + 20, Color32(255, 0, 0)));
-  test::Click(400 + 25, 600 + 20);
-  test::Click(400 + 15, 600 + 20);
+  test::ClickAt(400 + 25, 600 + 20);
+  test::ClickAt(400 + 15, 600 + 20);
   EXPECT_EQ(presses, (std::vector<std::string>{"C", "A"}));
 }
 

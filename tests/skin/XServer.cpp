@@ -2,72 +2,21 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
-#include <gtkmm/main.h>
-
-#include <chrono>
-#include <optional>
-#include <thread>
 
 namespace hk::test {
 namespace {
 
 Display* Dpy() { return gdk_x11_get_default_xdisplay(); }
 
-void Flush() {
-  XSync(Dpy(), False);
-  Pump(30);
-}
-
 }  // namespace
-
-void StartGtk() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  gdk_set_allowed_backends("x11");
-  gtk_init(nullptr, nullptr);
-  Gtk::Main::init_gtkmm_internals();
-}
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (true) {
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > end) return done();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-}
-
-void Pump(int ms) {
-  PumpUntil([] { return false; }, ms);
-}
-
-void ShowAndWait(Gtk::Window& window) {
-  bool drawn = false;
-  auto connection = window.signal_draw().connect(
-      [&drawn](const Cairo::RefPtr<Cairo::Context>&) {
-        drawn = true;
-        return false;
-      },
-      true);
-  window.show();
-  PumpUntil([&] { return window.get_mapped(); });
-  // A window shaped to nothing is never drawn.
-  PumpUntil([&] { return drawn; }, 500);
-  connection.disconnect();
-  XSync(Dpy(), False);
-  Pump(20);
-}
 
 unsigned long XWindowOf(Gtk::Window& window) { return gdk_x11_window_get_xid(window.get_window()->gobj()); }
 
 std::vector<TRect> ServerShape(Gtk::Window& window, ShapeKind kind) {
   // The toolkit hands a new shape to the server on its next turn.
-  Pump(50);
+  RunFor(50);
   XSync(Dpy(), False);
   const ::Window xid = XWindowOf(window);
   int count = 0;
@@ -102,28 +51,7 @@ TColor32 ScreenPixel(int x, int y) {
 }
 
 bool WaitForPixel(int x, int y, TColor32 rgb, int timeoutMs) {
-  return PumpUntil([&] { return ScreenPixel(x, y) == (rgb & 0x00FFFFFFu); }, timeoutMs);
-}
-
-void MovePointer(int x, int y) {
-  XTestFakeMotionEvent(Dpy(), -1, x, y, CurrentTime);
-  Flush();
-}
-
-void PressButton(unsigned button) {
-  XTestFakeButtonEvent(Dpy(), button, True, CurrentTime);
-  Flush();
-}
-
-void ReleaseButton(unsigned button) {
-  XTestFakeButtonEvent(Dpy(), button, False, CurrentTime);
-  Flush();
-}
-
-void Click(int x, int y, unsigned button) {
-  MovePointer(x, y);
-  PressButton(button);
-  ReleaseButton(button);
+  return RunUntil([&] { return ScreenPixel(x, y) == (rgb & 0x00FFFFFFu); }, timeoutMs);
 }
 
 std::vector<unsigned long> StackBottomToTop() {

@@ -1,28 +1,20 @@
 #pragma once
 
-#include <gtkmm/widget.h>
+#include <gtest/gtest.h>
 #include <gtkmm/window.h>
 
-#include <functional>
-#include <optional>
 #include <vector>
 
+#include "GtkTest.h"
+#include "KUtilities.h"
 #include "TColor32.h"
 #include "TRect.h"
+#include "TempFolder.h"
+#include "XInput.h"
 
+// What the X server holds of the skin's windows: their shapes, their pixels on the screen and
+// their stacking, read back from the server itself.
 namespace hk::test {
-
-// Starts GTK on the X server once per test program.
-void StartGtk();
-
-// Runs the main loop until done() holds or timeoutMs passed; the last answer of done().
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
-// Runs the main loop for ms milliseconds.
-void Pump(int ms);
-
-// Shows a window and waits until the server has it on screen and it was drawn once.
-// Pictures reach the process-wide picture cache by name: each test names its own files.
-void ShowAndWait(Gtk::Window& window);
 
 // The X window of a top-level GTK window.
 unsigned long XWindowOf(Gtk::Window& window);
@@ -40,12 +32,6 @@ TColor32 ScreenPixel(int x, int y);
 // Waits until the screen shows rgb at (x, y).
 bool WaitForPixel(int x, int y, TColor32 rgb, int timeoutMs = 3000);
 
-// Real input through the XTest extension, followed by a short run of the main loop.
-void MovePointer(int x, int y);
-void PressButton(unsigned button);
-void ReleaseButton(unsigned button);
-void Click(int x, int y, unsigned button = 1);
-
 // The top-level X windows from the bottom of the stack to its top.
 std::vector<unsigned long> StackBottomToTop();
 
@@ -53,24 +39,12 @@ std::vector<unsigned long> StackBottomToTop();
 void ServerPosition(Gtk::Window& window, int& x, int& y);
 void ServerSize(Gtk::Window& window, int& width, int& height);
 
-}  // namespace hk::test
-
-#include <gtest/gtest.h>
-
-#include "KUtilities.h"
-#include "TempFolder.h"
-
-namespace hk::test {
-
 // Tests that put windows on the X server.
 class GuiTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { StartGtk(); }
-  void TearDown() override {
-    // Leave no button held and the pointer out of the way for the next test.
-    MovePointer(1270, 1010);
-    Pump(20);
-  }
+  static void SetUpTestSuite() { InitGtk(); }
+  // Leave no button held and the pointer out of the way for the next test.
+  void TearDown() override { MovePointerTo(1270, 1010); }
 };
 
 // Display tests whose pictures lie in a fresh folder that is the BaseFolder.

@@ -1,6 +1,8 @@
 #include "GtkTest.h"
 
+#include <gdkmm/display.h>
 #include <gtkmm/main.h>
+#include <gtkmm/window.h>
 
 #include <chrono>
 #include <memory>
@@ -29,6 +31,33 @@ bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
     if (!fired) g_source_remove(timer);
   }
   return true;
+}
+
+void RunFor(int ms) {
+  RunUntil([] { return false; }, ms);
+}
+
+void RunPending() {
+  // Bounded, so that a source that is always ready (an endless idle handler) cannot hold it.
+  for (int i = 0; i < 1000 && g_main_context_iteration(g_main_context_default(), FALSE); ++i) {
+  }
+}
+
+void ShowAndWait(Gtk::Window& window) {
+  bool drawn = false;
+  auto connection = window.signal_draw().connect(
+      [&drawn](const Cairo::RefPtr<Cairo::Context>&) {
+        drawn = true;
+        return false;
+      },
+      true);
+  window.show();
+  RunUntil([&] { return window.get_mapped(); });
+  RunUntil([&] { return drawn; }, 500);
+  connection.disconnect();
+  // What the window sent for its first paint has reached the screen.
+  window.get_display()->sync();
+  RunPending();
 }
 
 }  // namespace hk::test
