@@ -67,16 +67,6 @@ void TFileSink::WriteFrom(TByteSource& source, std::uint64_t offset, std::uint64
   }
 }
 
-std::pair<char*, std::size_t> TFileSink::Space(std::size_t length) {
-  if (bufferSize_ - used_ < length) Flush();
-  return {buffer_.get() + used_, std::min(length, bufferSize_ - used_)};
-}
-
-void TFileSink::Commit(std::size_t length) {
-  used_ += length;
-  written_ += length;
-}
-
 void TFileSink::Flush() {
   WriteAll(buffer_.get(), used_);
   used_ = 0;

@@ -27,11 +27,6 @@ class TFileSink {
   ~TFileSink();
 
   void Write(const void* data, std::size_t length);
-  // Room for length bytes (less only when the buffer is smaller) at the end of the buffer,
-  // to be filled in place and taken with Commit: saves a copy for producers that can write
-  // where they are told.
-  std::pair<char*, std::size_t> Space(std::size_t length);
-  void Commit(std::size_t length);
   // Writes length bytes of source from offset (fewer when the source ends first).
   void WriteFrom(TByteSource& source, std::uint64_t offset, std::uint64_t length);
   void Close();

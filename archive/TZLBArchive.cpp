@@ -12,6 +12,7 @@
 
 #include "DestinationFolder.h"
 #include "FileSink.h"
+#include "EntryProducer.h"
 #include "Inflater.h"
 #include "SystemCodePage.h"
 
@@ -27,7 +28,6 @@ constexpr const char* kIndexOutOfBounds = "Index out of bounds";
 constexpr const char* kFileCorrupt = "File (%d) is corrupt";
 
 constexpr std::size_t kChunkSize = 4096;      // entries and directories are produced in these
-constexpr std::size_t kProduceSize = 64 * kChunkSize;  // at most this much per inflate call
 constexpr std::size_t kCRCChunkSize = 10240;  // StreamCRC reads in these
 // Deflate cannot expand data by more than this factor, so a compressed directory that would
 // have to inflate beyond it is refused before anything is allocated for it.
@@ -191,12 +191,12 @@ void TZLBArchive::ExtractAll(const std::string& destination) {
   if (fileName_.empty()) throw EArchiveError(kNoArchiveOpen);
   try {
     auto source = OpenSource();
-    // One reader and one inflater serve every entry: small entries that lie side by side are
-    // read from the same buffer.
-    TSourceReader reader(*source, 0, dataLimit_);
-    TInflater inflater;
+    std::vector<TEntrySpan> spans;
+    spans.reserve(entries_.size());
+    for (const TArchiveEntry& entry : entries_) spans.push_back({entry.Offset, entry.Size, entry.Stored != 0});
+    TEntryProducer producer(*source, dataLimit_, std::move(spans));
     TDestinationFolder folder(destination);
-    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) ExtractEntry(reader, inflater, i, folder);
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) ExtractEntry(producer, i, folder);
   } catch (...) {
     ReportFinished();
     throw;
@@ -204,8 +204,7 @@ void TZLBArchive::ExtractAll(const std::string& destination) {
   ReportFinished();
 }
 
-void TZLBArchive::ExtractEntry(TSourceReader& reader, TInflater& inflater, int index,
-                               TDestinationFolder& folder) {
+void TZLBArchive::ExtractEntry(TEntryProducer& producer, int index, TDestinationFolder& folder) {
   const TArchiveEntry& entry = entries_[index];
   const auto place = EntryPlace(entry, ExtractWithPath);
   if (!place || entry.Offset > dataLimit_) throw CorruptEntry(index);
@@ -214,15 +213,16 @@ void TZLBArchive::ExtractEntry(TSourceReader& reader, TInflater& inflater, int i
   const std::string target = JoinPath(folder.Text(), place->name);
   std::optional<TFileSink> sink = folder.CreateNew(place->name, entry.Size);
   if (!sink) {
-    if (OnReplaceFile) {
-      bool replace = false;
-      OnReplaceFile(target, replace);
-      if (!replace) return;
+    bool replace = !OnReplaceFile;  // the handler is asked with Replace off
+    if (OnReplaceFile) OnReplaceFile(target, replace);
+    if (!replace) {
+      SkipEntry(producer, entry);
+      return;
     }
     sink.emplace(folder.Replace(place->name, entry.Size));
   }
   StartProgress(TProgressKind::File, FormatMessage("Extracting %s", place->name), entry.Size);
-  ProduceEntry(reader, inflater, index, *sink);
+  WriteEntry(producer, index, *sink);
   sink->Close();
 
   if (CheckCRC) {
@@ -237,27 +237,28 @@ void TZLBArchive::ExtractEntry(TSourceReader& reader, TInflater& inflater, int i
   if (OnFileExtracted) OnFileExtracted(target);
 }
 
-void TZLBArchive::ProduceEntry(TSourceReader& reader, TInflater& inflater, int index, TFileSink& target) {
-  const TArchiveEntry& entry = entries_[index];
-  reader.Seek(entry.Offset);
-  if (!entry.Stored) inflater.Reset();
-
-  for (std::uint64_t left = entry.Size; left > 0;) {
-    // The bytes are produced straight into the target's buffer, many chunks at a time (one
-    // inflate call per chunk would cost a tenth of the speed); progress is still reported
-    // chunk by chunk, exactly as if each chunk had been produced on its own.
-    const auto [piece, want] = target.Space(std::min<std::uint64_t>(kProduceSize, left));
-    std::size_t got = 0;
-    try {
-      got = entry.Stored ? reader.Read(piece, want) : inflater.Produce(reader, piece, want);
-    } catch (const std::system_error&) {
-      throw CorruptEntry(index);  // the archive could not be read here
-    }
+void TZLBArchive::WriteEntry(TEntryProducer& producer, int index, TFileSink& target) {
+  if (entries_[index].Size == 0) return;
+  for (;;) {
+    TEntryPiece piece = producer.Next();
+    // Progress is reported chunk by chunk, as if each chunk had been produced on its own.
+    const std::size_t got = piece.Bytes.size();
     for (std::size_t reported = 0; reported < got; reported += kChunkSize)
       AddProgress(std::min(kChunkSize, got - reported));
-    target.Commit(got);
-    left -= got;
-    if (got < want) throw CorruptEntry(index);
+    target.Write(piece.Bytes.data(), got);
+    if (piece.Failed) throw CorruptEntry(index);
+    const bool last = piece.Last;
+    producer.Recycle(std::move(piece));
+    if (last) return;
+  }
+}
+
+void TZLBArchive::SkipEntry(TEntryProducer& producer, const TArchiveEntry& entry) {
+  if (entry.Size == 0) return;
+  for (bool last = false; !last;) {
+    TEntryPiece piece = producer.Next();
+    last = piece.Last;
+    producer.Recycle(std::move(piece));
   }
 }
 

@@ -12,8 +12,8 @@
 namespace hk {
 
 class TDestinationFolder;
+class TEntryProducer;
 class TFileSink;
-class TInflater;
 
 using TReplaceFileEvent = std::function<void(const std::string& fileName, bool& replace)>;
 using TFileExtractedEvent = std::function<void(const std::string& fileName)>;
@@ -70,8 +70,9 @@ class TZLBArchive {
   bool Open(const std::string& fileName, std::shared_ptr<const std::string> bytes);
   std::unique_ptr<TByteSource> OpenSource() const;
   void ReadDirectory(TByteSource& source);
-  void ExtractEntry(TSourceReader& reader, TInflater& inflater, int index, TDestinationFolder& folder);
-  void ProduceEntry(TSourceReader& reader, TInflater& inflater, int index, TFileSink& target);
+  void ExtractEntry(TEntryProducer& producer, int index, TDestinationFolder& folder);
+  void WriteEntry(TEntryProducer& producer, int index, TFileSink& target);
+  void SkipEntry(TEntryProducer& producer, const TArchiveEntry& entry);
   void StartProgress(TProgressKind kind, std::string message, std::uint64_t total);
   void AddProgress(std::uint64_t count);
   void ReportFinished();

@@ -321,6 +321,25 @@ TEST_F(TZLBArchiveTest, ExistingTargetsAndTheReplaceHandler) {
   }
 }
 
+TEST_F(TZLBArchiveTest, DeclinedEntriesAreNeitherWrittenNorRead) {
+  HandArchive a;
+  a.entries = {{"first.txt", "one"},
+               {"big.bin", std::string(300000, 'b')},
+               {"cut.txt", "cut"},
+               {"last.txt", std::string(70000, 'l') + "end"}};
+  a.entries[2].stream = Deflate("cut").substr(0, 4);  // damaged, but a declined entry is not read
+  Open(a.Build());
+  fs::create_directories(Dest());
+  WriteFile(Dest() + "/big.bin", "old big");
+  WriteFile(Dest() + "/cut.txt", "old cut");
+  archive.OnReplaceFile = [](const std::string&, bool& replace) { replace = false; };
+  archive.ExtractAll(Dest());
+  EXPECT_EQ(ReadFile(Dest() + "/first.txt"), "one");
+  EXPECT_EQ(ReadFile(Dest() + "/big.bin"), "old big");
+  EXPECT_EQ(ReadFile(Dest() + "/cut.txt"), "old cut");
+  EXPECT_EQ(ReadFile(Dest() + "/last.txt"), std::string(70000, 'l') + "end");
+}
+
 TEST_F(TZLBArchiveTest, ProgressOfAFileAndOfTheDirectory) {
   HandArchive a;
   a.entries = {{"ten.txt", std::string(10000, 'q')}};
