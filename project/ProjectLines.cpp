@@ -1,10 +1,9 @@
 #include "ProjectLines.h"
 
-#include <cerrno>
 #include <cstring>
-#include <cstdio>
-#include <memory>
+#include <system_error>
 
+#include "ProjectFiles.h"
 #include "Scrambler.h"
 
 namespace hk {
@@ -53,28 +52,15 @@ std::string_view ValueOf(std::string_view line) {
   return equals == std::string_view::npos ? line : line.substr(equals + 1);
 }
 
-namespace {
-
-[[noreturn]] void ThrowUnreadable(const std::string& path, int error) {
-  throw ProjectError("Cannot read the project file \"" + path + "\": " + std::strerror(error));
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
-                                                          &std::fclose);
-  if (!file) ThrowUnreadable(path, errno);
-  std::string text;
-  char chunk[64 * 1024];
-  std::size_t count = 0;
-  while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, count);
-  if (std::ferror(file.get())) ThrowUnreadable(path, errno);
-  return text;
-}
-
-}  // namespace
-
 ProjectLines ReadProjectLines(const std::string& path) {
-  ProjectLines result{SplitLines(ReadWholeFile(path)), path, 1};
+  std::string text;
+  try {
+    text = ReadWholeFile(path);
+  } catch (const std::system_error& error) {
+    throw ProjectError("Cannot read the project file \"" + path +
+                       "\": " + std::strerror(error.code().value()));
+  }
+  ProjectLines result{SplitLines(text), path, 1};
   if (!result.lines.empty() && result.lines[0] == kScrambledHeader) DescrambleLines(result.lines);
   return result;
 }

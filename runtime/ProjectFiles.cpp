@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
 #include <vector>
 
 #include "KUtilities.h"
@@ -35,6 +39,10 @@ std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, cons
   ::closedir(dir);
   if (matches.empty()) return std::nullopt;
   return *std::min_element(matches.begin(), matches.end());
+}
+
+[[noreturn]] void ThrowReadError(const std::string& path, int error) {
+  throw std::system_error(error, std::generic_category(), path);
 }
 
 }  // namespace
@@ -78,6 +86,18 @@ std::optional<std::string> FindProjectFile(std::string_view name) {
   if (auto asWritten = FindPathIgnoringCase(native)) return asWritten;
   if (native.front() == '/' || BaseFolder().empty()) return std::nullopt;
   return FindPathIgnoringCase(BaseFolder() + native);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
+                                                          &std::fclose);
+  if (!file) ThrowReadError(path, errno);
+  std::string text;
+  char chunk[64 * 1024];
+  std::size_t count = 0;
+  while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, count);
+  if (std::ferror(file.get())) ThrowReadError(path, errno);
+  return text;
 }
 
 }  // namespace hk

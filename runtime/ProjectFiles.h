@@ -18,4 +18,8 @@ std::optional<std::string> FindPathIgnoringCase(const std::string& path);
 // else below BaseFolder; "\" means "/" and case is ignored where the exact name is missing.
 std::optional<std::string> FindProjectFile(std::string_view name);
 
+// The whole content of a file. Raises std::system_error, carrying the path, when the file
+// cannot be opened or read.
+std::string ReadWholeFile(const std::string& path);
+
 }  // namespace hk

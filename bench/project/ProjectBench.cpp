@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ProjectFiles.h"
 #include "ProjectLines.h"
 #include "ProjectValues.h"
 #include "Scrambler.h"
@@ -126,13 +127,6 @@ std::unique_ptr<TMWModel> NewModel(NullWindow& window) {
                          std::make_unique<BenchElement>(*model));
   for (const char* kind : {"Button", "Label", "Panel"}) model->RegisterKind<BenchElement>(kind);
   return model;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::string text(std::filesystem::file_size(path), '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  return text;
 }
 
 void BM_SplitFileIntoLines(benchmark::State& state) {
