@@ -45,7 +45,8 @@ class ScriptBridgeChannel {
   void Inject(bool on);
 
   WebKitWebView* view_;
-  std::string secret_;
+  // The marker with this view's secret: what a call's prompt message starts with.
+  std::string marker_;
   WebKitUserScript* script_ = nullptr;
   bool injected_ = false;
   ScriptBridgeTrust trust_;
