@@ -82,12 +82,8 @@ ScriptBridgeChannel::~ScriptBridgeChannel() {
   webkit_user_script_unref(script_);
 }
 
-void ScriptBridgeChannel::SetTrust(ScriptBridgeTrust trust) {
+void ScriptBridgeChannel::Set(ScriptBridgeTrust trust, ScriptBridgeHandler* handler) {
   trust_ = std::move(trust);
-  committedTrusted_ = IsTrusted(committedUri_);
-}
-
-void ScriptBridgeChannel::SetHandler(ScriptBridgeHandler* handler) {
   handler_ = handler;
   committedTrusted_ = IsTrusted(committedUri_);
 }

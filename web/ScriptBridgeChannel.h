@@ -30,9 +30,7 @@ class ScriptBridgeChannel {
   ScriptBridgeChannel& operator=(const ScriptBridgeChannel&) = delete;
 
   // Without both a rule and a handler no page gets the bridge.
-  void SetTrust(ScriptBridgeTrust trust);
-  void SetHandler(ScriptBridgeHandler* handler);
-  bool IsTrusted(const std::string& uri) const;
+  void Set(ScriptBridgeTrust trust, ScriptBridgeHandler* handler);
 
   // The top frame's load stages, reported by the browser.
   void OnLoadStarted();
@@ -40,6 +38,7 @@ class ScriptBridgeChannel {
   void OnCommitted(const std::string& uri);
 
  private:
+  bool IsTrusted(const std::string& uri) const;
   static int OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, void* self);
   bool Answer(WebKitScriptDialog* dialog);
   void Inject(bool on);
