@@ -69,9 +69,9 @@ std::string EscapeForScript(std::string_view text) {
 
 }  // namespace
 
-ScriptBridgeChannel::ScriptBridgeChannel(WebKitWebView* view) : view_(view), secret_(RandomSecret()) {
-  const std::string marker = std::string(kMarker) + secret_ + ":";
-  script_ = webkit_user_script_new(BridgeScript(EscapeForScript(marker)).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+ScriptBridgeChannel::ScriptBridgeChannel(WebKitWebView* view)
+    : view_(view), marker_(std::string(kMarker) + RandomSecret() + ":") {
+  script_ = webkit_user_script_new(BridgeScript(EscapeForScript(marker_)).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   g_signal_connect(view_, "script-dialog", G_CALLBACK(&ScriptBridgeChannel::OnScriptDialog), this);
 }
@@ -82,12 +82,8 @@ ScriptBridgeChannel::~ScriptBridgeChannel() {
   webkit_user_script_unref(script_);
 }
 
-void ScriptBridgeChannel::SetTrust(ScriptBridgeTrust trust) {
+void ScriptBridgeChannel::Set(ScriptBridgeTrust trust, ScriptBridgeHandler* handler) {
   trust_ = std::move(trust);
-  committedTrusted_ = IsTrusted(committedUri_);
-}
-
-void ScriptBridgeChannel::SetHandler(ScriptBridgeHandler* handler) {
   handler_ = handler;
   committedTrusted_ = IsTrusted(committedUri_);
 }
@@ -123,11 +119,10 @@ bool ScriptBridgeChannel::Answer(WebKitScriptDialog* dialog) {
   if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_PROMPT) return false;
   const std::string_view message = webkit_script_dialog_get_message(dialog);
   // Other prompts are the page's own and get the ordinary dialog.
-  if (message.substr(0, kMarker.size()) != kMarker) return false;
+  if (!message.starts_with(kMarker)) return false;
   // From here the prompt is answered here, also when it is refused: a prompt with the marker
   // never shows a dialog. Without an answer the page's prompt returns null.
-  const std::string expected = std::string(kMarker) + secret_ + ":";
-  if (message.size() != expected.size() + 1 || message.substr(0, expected.size()) != expected) return true;
+  if (message.size() != marker_.size() + 1 || !message.starts_with(marker_)) return true;
   if (!committedTrusted_ || !handler_) return true;
   const char kind = message.back();
   const std::string value = webkit_script_dialog_prompt_get_default_text(dialog);

@@ -30,9 +30,7 @@ class ScriptBridgeChannel {
   ScriptBridgeChannel& operator=(const ScriptBridgeChannel&) = delete;
 
   // Without both a rule and a handler no page gets the bridge.
-  void SetTrust(ScriptBridgeTrust trust);
-  void SetHandler(ScriptBridgeHandler* handler);
-  bool IsTrusted(const std::string& uri) const;
+  void Set(ScriptBridgeTrust trust, ScriptBridgeHandler* handler);
 
   // The top frame's load stages, reported by the browser.
   void OnLoadStarted();
@@ -40,12 +38,14 @@ class ScriptBridgeChannel {
   void OnCommitted(const std::string& uri);
 
  private:
+  bool IsTrusted(const std::string& uri) const;
   static int OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, void* self);
   bool Answer(WebKitScriptDialog* dialog);
   void Inject(bool on);
 
   WebKitWebView* view_;
-  std::string secret_;
+  // The marker with this view's secret: what a call's prompt message starts with.
+  std::string marker_;
   WebKitUserScript* script_ = nullptr;
   bool injected_ = false;
   ScriptBridgeTrust trust_;

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -46,11 +47,10 @@ std::string FileUri(const std::string& path) {
 }  // namespace
 
 std::string AddressToUri(const std::string& text) {
-  GText scheme(g_uri_parse_scheme(text.c_str()));
-  if (scheme && std::string(scheme.get()).size() > 1) return text;
-  if (!text.empty() && text[0] == '/') return FileUri(text);
-  if (!text.empty() && g_file_test(text.c_str(), G_FILE_TEST_EXISTS)) return FileUri(text);
   if (text.empty()) return "about:blank";
+  GText scheme(g_uri_parse_scheme(text.c_str()));
+  if (scheme && std::strlen(scheme.get()) > 1) return text;
+  if (text[0] == '/' || g_file_test(text.c_str(), G_FILE_TEST_EXISTS)) return FileUri(text);
   return "http://" + text;
 }
 

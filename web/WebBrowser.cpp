@@ -341,8 +341,7 @@ void WebBrowser::SetScrollBars(bool on) {
 }
 
 void WebBrowser::SetScriptBridge(ScriptBridgeTrust trust, ScriptBridgeHandler* handler) {
-  bridge_->SetTrust(std::move(trust));
-  bridge_->SetHandler(handler);
+  bridge_->Set(std::move(trust), handler);
 }
 
 }  // namespace hk

@@ -15,7 +15,7 @@ struct WebFindBarSignals {
   static void NotFound(WebKitFindController*, WebFindBar* self) { self->ShowResult(0, false); }
 };
 
-WebFindBar::WebFindBar(WebKitWebView* view) : view_(view) {
+WebFindBar::WebFindBar(WebKitWebView* view) : finder_(webkit_web_view_get_find_controller(view)) {
   previous_.set_tooltip_text("Previous match");
   next_.set_tooltip_text("Next match");
   box_.pack_start(entry_);
@@ -32,15 +32,14 @@ WebFindBar::WebFindBar(WebKitWebView* view) : view_(view) {
   previous_.signal_clicked().connect([this] { FindPrevious(); });
   next_.signal_clicked().connect([this] { FindNext(); });
   property_search_mode_enabled().signal_changed().connect([this] {
-    if (!get_search_mode()) webkit_find_controller_search_finish(webkit_web_view_get_find_controller(view_));
+    if (!get_search_mode()) webkit_find_controller_search_finish(finder_);
   });
 
-  WebKitFindController* finder = webkit_web_view_get_find_controller(view_);
-  g_signal_connect(finder, "found-text", G_CALLBACK(WebFindBarSignals::Found), this);
-  g_signal_connect(finder, "failed-to-find-text", G_CALLBACK(WebFindBarSignals::NotFound), this);
+  g_signal_connect(finder_, "found-text", G_CALLBACK(WebFindBarSignals::Found), this);
+  g_signal_connect(finder_, "failed-to-find-text", G_CALLBACK(WebFindBarSignals::NotFound), this);
 }
 
-WebFindBar::~WebFindBar() { g_signal_handlers_disconnect_by_data(webkit_web_view_get_find_controller(view_), this); }
+WebFindBar::~WebFindBar() { g_signal_handlers_disconnect_by_data(finder_, this); }
 
 void WebFindBar::Open() {
   show();
@@ -51,21 +50,18 @@ void WebFindBar::Open() {
 void WebFindBar::Close() { set_search_mode(false); }
 
 void WebFindBar::Find(const std::string& text) {
-  WebKitFindController* finder = webkit_web_view_get_find_controller(view_);
   if (entry_.get_text() != text) entry_.set_text(text);  // the entry's change searches again
   if (text.empty()) {
-    webkit_find_controller_search_finish(finder);
+    webkit_find_controller_search_finish(finder_);
     result_.set_text("");
     return;
   }
-  webkit_find_controller_search(finder, text.c_str(), kFindOptions, kMaxMatches);
+  webkit_find_controller_search(finder_, text.c_str(), kFindOptions, kMaxMatches);
 }
 
-void WebFindBar::FindNext() { webkit_find_controller_search_next(webkit_web_view_get_find_controller(view_)); }
+void WebFindBar::FindNext() { webkit_find_controller_search_next(finder_); }
 
-void WebFindBar::FindPrevious() {
-  webkit_find_controller_search_previous(webkit_web_view_get_find_controller(view_));
-}
+void WebFindBar::FindPrevious() { webkit_find_controller_search_previous(finder_); }
 
 void WebFindBar::ShowResult(unsigned matches, bool found) {
   if (!found)

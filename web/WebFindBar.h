@@ -9,6 +9,7 @@
 #include <string>
 
 typedef struct _WebKitWebView WebKitWebView;
+typedef struct _WebKitFindController WebKitFindController;
 
 namespace hk {
 
@@ -32,7 +33,7 @@ class WebFindBar : public Gtk::SearchBar {
   void ShowResult(unsigned matches, bool found);
   friend struct WebFindBarSignals;
 
-  WebKitWebView* view_;
+  WebKitFindController* finder_;  // the view's, which lives as long as the view
   Gtk::Box box_{Gtk::ORIENTATION_HORIZONTAL, 4};
   Gtk::SearchEntry entry_;
   Gtk::Button previous_{"\u25B2"};

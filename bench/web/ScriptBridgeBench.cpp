@@ -3,19 +3,15 @@
 // round trip (page to handler, answer back to the page, next call); its median is reported
 // beside the time the same page needs for 1,000 calls of an empty function of its own.
 // Needs an X display: scripts/with-xvfb.sh build/bench/web_bench
-#include "WebBrowser.h"
-
 #include "GtkTest.h"
+#include "TempFolder.h"
+#include "WebTestWindow.h"
 
 #include <benchmark/benchmark.h>
-#include <glib/gstdio.h>
-#include <gtkmm/window.h>
-#include <webkit2/webkit2.h>
+#include <glib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,53 +51,17 @@ function emptyLoops() {
 }
 </script>)";
 
-std::string Eval(WebBrowser& browser, const std::string& script) {
-  struct Result {
-    bool done = false;
-    std::string text;
-  } result;
-  webkit_web_view_evaluate_javascript(
-      browser.View(), script.c_str(), -1, nullptr, nullptr, nullptr,
-      [](GObject* view, GAsyncResult* async, gpointer data) {
-        auto* out = static_cast<Result*>(data);
-        if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), async, nullptr)) {
-          gchar* text = jsc_value_to_string(value);
-          out->text = text;
-          g_free(text);
-          g_object_unref(value);
-        }
-        out->done = true;
-      },
-      &result);
-  test::RunUntil([&] { return result.done; });
-  return result.text;
-}
-
 struct Fixture {
-  Gtk::Window window;
-  WebBrowser browser;
+  test::TempFolder folder;
   TimingHandler handler;
-  std::string folder;
+  test::WebTestWindow window{nullptr, 400, 300};
 
   Fixture() {
-    gchar* made = g_dir_make_tmp("hk-bench-XXXXXX", nullptr);
-    folder = made;
-    g_free(made);
-    std::ofstream(folder + "/bench.html") << kPage;
-    const std::string trusted = "file://" + folder + "/";
-    browser.SetScriptBridge([trusted](const std::string& uri) { return uri.rfind(trusted, 0) == 0; }, &handler);
-    window.add(browser);
-    window.set_default_size(400, 300);
-    window.show_all();
-    bool complete = false;
-    browser.Events().documentComplete.connect([&](const std::string&) { complete = true; });
-    browser.Navigate2(folder + "/bench.html");
-    test::RunUntil([&] { return complete; });
-  }
-  ~Fixture() {
-    window.remove();
-    std::remove((folder + "/bench.html").c_str());
-    g_rmdir(folder.c_str());
+    test::WriteFile(folder / "bench.html", kPage);
+    const std::string trusted = "file://" + folder.path() + "/";
+    window.Browser().SetScriptBridge([trusted](const std::string& uri) { return uri.rfind(trusted, 0) == 0; },
+                                     &handler);
+    window.Load(folder / "bench.html");
   }
 };
 
@@ -123,7 +83,7 @@ void BM_MW2GetValueRoundTrip(benchmark::State& state) {
   for (auto _ : state) {
     f.handler.arrivals.clear();
     const auto start = Clock::now();
-    const std::string last = Eval(f.browser, "bridgeLoop()");
+    const std::string last = f.window.Eval("bridgeLoop()");
     const auto end = Clock::now();
     if (last != "value 999" || f.handler.arrivals.size() != 1000) {
       state.SkipWithError("the bridge loop did not run to its end");
@@ -135,7 +95,7 @@ void BM_MW2GetValueRoundTrip(benchmark::State& state) {
     std::nth_element(intervals.begin(), intervals.begin() + intervals.size() / 2, intervals.end());
     medians.push_back(intervals[intervals.size() / 2]);
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    emptyMs = std::stod(Eval(f.browser, "String(emptyLoops())"));
+    emptyMs = std::stod(f.window.Eval("String(emptyLoops())"));
   }
   std::sort(medians.begin(), medians.end());
   state.counters["median_round_trip_us"] = medians[medians.size() / 2];

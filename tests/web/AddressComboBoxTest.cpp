@@ -12,7 +12,6 @@
 #include <gtkmm/fixed.h>
 #include <gtkmm/window.h>
 
-
 namespace hk {
 namespace {
 

@@ -1,7 +1,6 @@
 #include "FavoritesFolder.h"
 #include "FavoritesListView.h"
 
-#include "GtkTest.h"
 #include "TempFolder.h"
 #include "WebTestWindow.h"
 

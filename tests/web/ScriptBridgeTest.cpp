@@ -1,6 +1,5 @@
 #include "WebBrowser.h"
 
-#include "GtkTest.h"
 #include "TempFolder.h"
 #include "TestHttpServer.h"
 #include "WebTestWindow.h"

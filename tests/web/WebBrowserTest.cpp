@@ -1,7 +1,6 @@
 #include "WebBrowser.h"
 
 #include "FakeDesktop.h"
-#include "GtkTest.h"
 #include "TempFolder.h"
 #include "TestHttpServer.h"
 #include "WebTestWindow.h"
