@@ -55,13 +55,11 @@ void KGraphic::ApplyTransparency() {
   if (transparencyMode_ == kOpaque) {
     for (size_t i = 0; i < count; ++i) pixels[i] |= 0xFF000000u;
   } else if (transparencyMode_ == kColorKey) {
-    picture_.BeginUpdate();
     const TColor32 key = ColorToColor32(keyColor_) & 0x00FFFFFFu;
     for (size_t i = 0; i < count; ++i) {
       const TColor32 rgb = pixels[i] & 0x00FFFFFFu;
       pixels[i] = rgb == key ? rgb : (rgb | 0xFF000000u);
     }
-    picture_.EndUpdate();
     picture_.Changed();
   }
 }

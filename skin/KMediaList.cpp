@@ -30,10 +30,7 @@ KMediaList::KMediaList() {
       kSweepInterval);
 }
 
-KMediaList::~KMediaList() {
-  timer_.disconnect();
-  while (Count() > 0) RemoveEntry(0);
-}
+KMediaList::~KMediaList() { timer_.disconnect(); }
 
 int32_t KMediaList::IndexOf(const std::string& name) const {
   for (size_t i = 0; i < entries_.size(); ++i) {

@@ -12,11 +12,9 @@ namespace hk {
 
 namespace {
 
-// Bit x of bits (x from 0 to width - 1) is set when pixel x of the row is inside: its alpha,
-// compared as the top byte of a 32-bit value, is greater than key's top byte. Bits past the
-// width stay clear.
-void InsideBits(const TColor32* row, int32_t width, uint32_t key, std::vector<uint64_t>& bits) {
-  const uint32_t limit = key >> 24;
+// Bit x of bits (x from 0 to width - 1) is set when pixel x of the row is inside: its alpha is
+// greater than limit (0 to 255). Bits past the width stay clear.
+void InsideBits(const TColor32* row, int32_t width, uint32_t limit, std::vector<uint64_t>& bits) {
   std::fill(bits.begin(), bits.end(), 0);
   int32_t x = 0;
 #if defined(__SSE2__)
@@ -58,11 +56,11 @@ TRegion BuildAlphaRegion(const TBitmap32& bitmap, int32_t threshold) {
   // for pictures with more runs.
   rects.reserve(size_t(std::max(16 * h - 2, 0)));
   if (w <= 0) return region;
-  // A pixel is inside when its alpha byte, compared in place, is above the threshold's.
-  const uint32_t key = uint32_t(threshold) << 24;
+  // The threshold counts by its low byte, as when it is compared with the alpha byte in place.
+  const uint32_t limit = uint32_t(threshold) & 0xFFu;
   std::vector<uint64_t> bits((size_t(w) + 63) / 64);
   for (int32_t y = 0; y < h; ++y) {
-    InsideBits(bitmap.ScanLine(y), w, key, bits);
+    InsideBits(bitmap.ScanLine(y), w, limit, bits);
     for (int32_t x = NextBit(bits, 0, w, true); x < w;) {
       const int32_t end = NextBit(bits, x, w, false);
       rects.push_back({x, y, end, y + 1});

@@ -94,22 +94,20 @@ void TBitmapSurface::SetAutoSize(bool value) {
 void TBitmapSurface::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   bufferValid_ = false;
   const bool resized = width != Width() || height != Height();
-  StoreBounds({left, top, left + width, top + height});
+  bounds_ = {left, top, left + width, top + height};
   PlatformSetBounds(bounds_);
   if (resized) SizeChanged();
 }
 
-void TBitmapSurface::StoreBounds(const TRect& bounds) { bounds_ = bounds; }
-
 void TBitmapSurface::SizeAllocated(int32_t width, int32_t height) {
   if (width == Width() && height == Height()) return;
   bufferValid_ = false;
-  StoreBounds({Left(), Top(), Left() + width, Top() + height});
+  bounds_ = {Left(), Top(), Left() + width, Top() + height};
   SizeChanged();
 }
 
 void TBitmapSurface::Moved(int32_t left, int32_t top) {
-  StoreBounds({left, top, left + Width(), top + Height()});
+  bounds_ = {left, top, left + Width(), top + Height()};
 }
 
 void TBitmapSurface::Invalidate() {
@@ -128,24 +126,12 @@ void TBitmapSurface::RaiseInitStages() {
 }
 
 void TBitmapSurface::SetupDefaultStages() {
-  struct Default {
-    bool dsgnTime;
-    bool runTime;
-    uint32_t stage;
-    uint32_t parameter;
-  };
-  static constexpr Default kDefaults[] = {
+  static constexpr TPaintStage kDefaults[] = {
       {true, true, PST_CLEAR_BACKGND, 0},  {true, false, PST_CONTROL_FRAME, 0},
       {true, true, PST_DRAW_BITMAP, 0},    {true, false, PST_BITMAP_FRAME, 0},
       {true, true, PST_DRAW_LAYERS, LOB_VISIBLE},
   };
-  for (const Default& d : kDefaults) {
-    TPaintStage& stage = stages_.Add();
-    stage.DsgnTime = d.dsgnTime;
-    stage.RunTime = d.runTime;
-    stage.Stage = d.stage;
-    stage.Parameter = d.parameter;
-  }
+  for (const TPaintStage& stage : kDefaults) stages_.Add() = stage;
 }
 
 void TBitmapSurface::NotifyChanged() {

@@ -209,7 +209,6 @@ class TBitmapSurface {
   void RunStage(int32_t index);
   std::shared_ptr<TColor32[]> AllocateBuffer(int32_t width, int32_t height);
   TSize AutoSizeOfBitmap() const;
-  void StoreBounds(const TRect& bounds);
 
   TBitmap32 buffer_;
   // The image that holds the back buffer's pixels, when the widget gave one.

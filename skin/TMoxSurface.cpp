@@ -90,15 +90,9 @@ void TMoxSurface<Surface>::ApplyShape() {
 
 template <class Surface>
 void TMoxSurface<Surface>::SizeReaction() {
-  const bool named = !skinPicture_.FileName().empty();
-  if (shapeKind_ == kShapePictureMask) {
-    // A mask without a picture would be a plain rectangle: keep the shape it has.
-    if (!named) return;
-    RebuildSurface();
-    ApplyShape();
-    return;
-  }
-  if (named) RebuildSurface();
+  // A mask without a picture would be a plain rectangle: keep the shape it has.
+  if (shapeKind_ == kShapePictureMask && skinPicture_.FileName().empty()) return;
+  RebuildSurface();
   ApplyShape();
 }
 

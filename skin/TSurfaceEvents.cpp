@@ -43,25 +43,15 @@ TSurfaceEvents::TSurfaceEvents(Gtk::Widget& widget, TBitmapSurface& surface) : w
   widget_.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK |
                      Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK | Gdk::STRUCTURE_MASK);
   // The surface paints before the container draws the children on top of it.
-  connections_.push_back(widget_.signal_draw().connect(sigc::mem_fun(*this, &TSurfaceEvents::Draw), false));
-  connections_.push_back(
-      widget_.signal_button_press_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Button), false));
-  connections_.push_back(
-      widget_.signal_button_release_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Button), false));
-  connections_.push_back(
-      widget_.signal_motion_notify_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Motion), false));
-  connections_.push_back(
-      widget_.signal_enter_notify_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Crossing), false));
-  connections_.push_back(
-      widget_.signal_leave_notify_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Crossing), false));
-  connections_.push_back(
-      widget_.signal_configure_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Configure), false));
-  connections_.push_back(widget_.signal_size_allocate().connect(sigc::mem_fun(*this, &TSurfaceEvents::Allocate)));
-  connections_.push_back(widget_.signal_realize().connect(sigc::mem_fun(*this, &TSurfaceEvents::Realize)));
-}
-
-TSurfaceEvents::~TSurfaceEvents() {
-  for (auto& connection : connections_) connection.disconnect();
+  widget_.signal_draw().connect(sigc::mem_fun(*this, &TSurfaceEvents::Draw), false);
+  widget_.signal_button_press_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Button), false);
+  widget_.signal_button_release_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Button), false);
+  widget_.signal_motion_notify_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Motion), false);
+  widget_.signal_enter_notify_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Crossing), false);
+  widget_.signal_leave_notify_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Crossing), false);
+  widget_.signal_configure_event().connect(sigc::mem_fun(*this, &TSurfaceEvents::Configure), false);
+  widget_.signal_size_allocate().connect(sigc::mem_fun(*this, &TSurfaceEvents::Allocate));
+  widget_.signal_realize().connect(sigc::mem_fun(*this, &TSurfaceEvents::Realize));
 }
 
 Cairo::RefPtr<Cairo::Surface> TSurfaceEvents::CreateBufferImage(int32_t width, int32_t height) {

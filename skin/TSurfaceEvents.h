@@ -2,20 +2,17 @@
 
 #include <gtkmm/widget.h>
 
-#include <vector>
-
 #include "TBitmapSurface.h"
 
 namespace hk {
 
 // The one place where a skinned widget meets the window system: connects the widget's
 // drawing, size, mouse and crossing signals once and hands them to its surface. Events that
-// arrive from child windows are left to those children. Disconnects everything when it goes,
-// so that it must be destroyed before the surface it feeds.
-class TSurfaceEvents {
+// arrive from child windows are left to those children. Its connections go with it (it is
+// trackable), so that it must be destroyed before the surface it feeds.
+class TSurfaceEvents : public sigc::trackable {
  public:
   TSurfaceEvents(Gtk::Widget& widget, TBitmapSurface& surface);
-  ~TSurfaceEvents();
   TSurfaceEvents(const TSurfaceEvents&) = delete;
   TSurfaceEvents& operator=(const TSurfaceEvents&) = delete;
 
@@ -36,7 +33,6 @@ class TSurfaceEvents {
   Gtk::Widget& widget_;
   TBitmapSurface& surface_;
   bool loaded_ = false;
-  std::vector<sigc::connection> connections_;
 };
 
 }  // namespace hk

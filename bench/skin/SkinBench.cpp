@@ -23,6 +23,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KUtilities.h"
@@ -62,8 +63,7 @@ double Median(int runs, const std::function<void()>& f) {
     f();
     times.push_back(Milliseconds(Clock::now() - start));
   }
-  std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-  return times[size_t(runs / 2)];
+  return MedianOf(std::move(times));
 }
 
 void Sync() { XSync(gdk_x11_get_default_xdisplay(), False); }

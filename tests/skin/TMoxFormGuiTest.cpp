@@ -17,7 +17,7 @@ constexpr TColor32 kMagenta = Color32(255, 0, 255);
 constexpr TColor32 kGreen = Color32(0, 180, 0);
 constexpr TColor32 kRed = Color32(200, 0, 0);
 
-// A surface below the windows under test that records where it was pressed.
+// A shown surface below the windows under test that records where it was pressed.
 struct Below : TZForm {
   Below(int x, int y, int w, int h) {
     SetColor(0x000000C8);  // red 200
@@ -25,6 +25,7 @@ struct Below : TZForm {
     OnMouseDown = [this](TBitmapSurface&, TMouseButton, TShiftState, int32_t px, int32_t py, TCustomLayer*) {
       presses.push_back({px, py});
     };
+    test::ShowAndWait(*this);
   }
   std::vector<std::pair<int, int>> presses;
 };
@@ -41,7 +42,6 @@ void WriteHoledPicture(const std::string& path) {
 TEST_F(TMoxFormGui, PictureMaskCutsRealHolesThatShowAndPassOnWhatLiesBelow) {
   WriteHoledPicture(folder / "holed.bmp");
   Below below(90, 90, 60, 40);
-  test::ShowAndWait(below);
   TMoxForm form;
   form.SetBounds(100, 100, 40, 20);
   test::GiveElementSkin(form, kMagentaKey, "holed.bmp");
@@ -70,7 +70,6 @@ TEST_F(TMoxFormGui, AFullyTransparentPictureMakesTheWindowInvisibleToTheMouse) {
   test::Fill(b, 30, 30, kMagenta);
   test::WriteBmp24(folder / "clear.bmp", b);
   Below below(200, 200, 40, 40);
-  test::ShowAndWait(below);
   TMoxForm form;
   form.SetBounds(205, 205, 30, 30);
   test::GiveElementSkin(form, kMagentaKey, "clear.bmp");
@@ -149,7 +148,6 @@ TEST_F(TMoxFormGui, ANineSliceSkinIsRebuiltAtEverySize) {
   });
   test::WriteBmp24(folder / "sliced.bmp", b);
   Below below(395, 395, 200, 120);
-  test::ShowAndWait(below);
 
   TMoxForm form;
   form.SetBounds(400, 400, 100, 40);
