@@ -3,9 +3,10 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <stdexcept>
+
+#include "ProjectFiles.h"
 
 namespace hk {
 namespace {
@@ -20,12 +21,6 @@ uint16_t U16(const std::string& bytes, size_t at) {
   uint16_t v;
   std::memcpy(&v, bytes.data() + at, 2);
   return v;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot open " + path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void LoadThroughPixbuf(const std::string& path, TBitmap32& bitmap) {
@@ -92,7 +87,7 @@ bool ReadBitmap32(const std::string& bytes, TBitmap32& bitmap) {
 }
 
 void LoadPicture(const std::string& path, TBitmap32& bitmap) {
-  const std::string bytes = ReadAll(path);
+  const std::string bytes = ReadWholeFile(path);
   if (ReadBitmap32(bytes, bitmap)) return;
   LoadThroughPixbuf(path, bitmap);
 }
