@@ -147,7 +147,7 @@ void TZLBArchive::ReadDirectory(TByteSource& source) {
   std::string directory;
   if (footer_.DirectoryCompressed) {
     // The text grows only as bytes really arrive, so a count that lies costs no memory.
-    StartProgress(TProgressKind::Directory, "Extracting archive registry", length);
+    StartProgress("Extracting archive registry", length);
     TInflater inflater;
     char chunk[kChunkSize];
     while (directory.size() < length) {
@@ -221,7 +221,7 @@ void TZLBArchive::ExtractEntry(TEntryProducer& producer, int index, TDestination
     }
     sink.emplace(folder.Replace(place->name, entry.Size));
   }
-  StartProgress(TProgressKind::File, FormatMessage("Extracting %s", place->name), entry.Size);
+  StartProgress(FormatMessage("Extracting %s", place->name), entry.Size);
   WriteEntry(producer, index, *sink);
   sink->Close();
 
@@ -318,8 +318,7 @@ std::string TZLBArchive::MakeTempFileName() {
   return result;
 }
 
-void TZLBArchive::StartProgress(TProgressKind kind, std::string message, std::uint64_t total) {
-  progressKind_ = kind;
+void TZLBArchive::StartProgress(std::string message, std::uint64_t total) {
   progressMessage_ = std::move(message);
   progressTotal_ = total;
   progressCount_ = 0;
@@ -334,7 +333,6 @@ void TZLBArchive::AddProgress(std::uint64_t count) {
 }
 
 void TZLBArchive::ReportFinished() {
-  progressKind_ = TProgressKind::Finished;
   if (!destroying_ && OnProgress) OnProgress(fileName_, 0);
 }
 
