@@ -22,6 +22,7 @@ int OpenFolder(int at, const char* name) {
 }  // namespace
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
   return folder == "/" ? folder + name : folder + "/" + name;
 }
 
