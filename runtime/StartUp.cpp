@@ -21,7 +21,6 @@
 namespace hk {
 namespace {
 
-constexpr const char* kPackageSection = "MOXTRESOR";
 namespace fs = std::filesystem;
 
 std::string FolderOf(const std::string& path) {
