@@ -38,7 +38,6 @@ void ExtractArchive(const std::string& archiveFile, const std::string& destinati
   TZLBArchive archive;
   archive.OpenArchive(archiveFile);
   archive.ExtractAll(destination);
-  archive.CloseArchive();
 }
 
 void RemoveFile(const std::string& path) {
