@@ -46,8 +46,6 @@ class TDestinationFolder {
   std::string text_;
 };
 
-// Collapses doubled "/" and removes one trailing "/" (the root "/" stays).
-std::string NormaliseFolder(std::string folder);
 // folder + "/" + name, without doubling the root "/"; the name alone when folder is empty.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
