@@ -45,24 +45,15 @@ struct TEntryPlace {
   std::string name;
 };
 
+// The checks look at the bytes as stored: converting them for display changes no "/", "\", "."
+// or zero byte, and makes none.
 std::optional<TEntryPlace> EntryPlace(const TArchiveEntry& entry, bool withPath) {
-  const std::string_view forbidden("/\\\0", 3);
-  if (entry.Name.find_first_of(forbidden) != std::string::npos) return std::nullopt;
+  if (!IsPlainEntryName(entry.Name)) return std::nullopt;
   TEntryPlace place{"", ToDisplayText(entry.Name)};
-  if (place.name.empty() || place.name == "." || place.name == "..") return std::nullopt;
   if (!withPath) return place;
-
-  if (entry.Path.find('\0') != std::string::npos) return std::nullopt;
+  if (!IsRelativeEntryPath(entry.Path)) return std::nullopt;
   place.folder = ToDisplayText(entry.Path);
   std::replace(place.folder.begin(), place.folder.end(), '\\', '/');
-  if (!place.folder.empty() && place.folder.front() == '/') return std::nullopt;
-  std::size_t pos = 0;
-  while (pos <= place.folder.size()) {
-    std::size_t slash = place.folder.find('/', pos);
-    if (slash == std::string::npos) slash = place.folder.size();
-    if (place.folder.compare(pos, slash - pos, "..") == 0) return std::nullopt;
-    pos = slash + 1;
-  }
   return place;
 }
 
