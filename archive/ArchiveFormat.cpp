@@ -80,6 +80,22 @@ TArchiveEntry TArchiveEntry::Decode(const char* bytes) {
   return entry;
 }
 
+bool IsPlainEntryName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+bool IsRelativeEntryPath(std::string_view path) {
+  if (path.find('\0') != std::string_view::npos) return false;
+  if (!path.empty() && (path.front() == '/' || path.front() == '\\')) return false;
+  for (std::size_t pos = 0; pos <= path.size();) {
+    const std::size_t end = std::min(path.find_first_of("/\\", pos), path.size());
+    if (path.substr(pos, end - pos) == "..") return false;
+    pos = end + 1;
+  }
+  return true;
+}
+
 std::uint32_t UpdateCRC32(std::uint32_t crc, const void* data, std::size_t length) {
   const auto* bytes = static_cast<const Bytef*>(data);
   // zlib takes lengths as uInt; feed very long buffers in slices.

@@ -51,6 +51,13 @@ struct TArchiveEntry {
   static TArchiveEntry Decode(const char* bytes);  // kSize bytes
 };
 
+// What keeps an entry inside the folder it is extracted to; the reader refuses, and the writer
+// never stores, anything else. A name is not empty, "." or "..", and holds no "/", "\" or zero
+// byte. A path is relative, has "/" or "\" between components, and holds no ".." component and
+// no zero byte.
+bool IsPlainEntryName(std::string_view name);
+bool IsRelativeEntryPath(std::string_view path);
+
 // zlib's CRC-32 of bytes, continuing from crc (0 to start).
 std::uint32_t UpdateCRC32(std::uint32_t crc, const void* data, std::size_t length);
 

@@ -19,17 +19,19 @@ int OpenFolder(int at, const char* name) {
   return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-}  // namespace
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  return folder == "/" ? folder + name : folder + "/" + name;
-}
-
+// Collapses doubled "/" and removes one trailing "/" (the root "/" stays).
 std::string NormaliseFolder(std::string folder) {
   for (auto at = folder.find("//"); at != std::string::npos; at = folder.find("//", at))
     folder.erase(at, 1);
   if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
+}
+
+}  // namespace
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder == "/" ? folder + name : folder + "/" + name;
 }
 
 TDestinationFolder::TDestinationFolder(const std::string& destination)

@@ -46,9 +46,7 @@ class TDestinationFolder {
   std::string text_;
 };
 
-// Collapses doubled "/" and removes one trailing "/" (the root "/" stays).
-std::string NormaliseFolder(std::string folder);
-// folder + "/" + name, without doubling the root "/".
+// folder + "/" + name, without doubling the root "/"; the name alone when folder is empty.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
 }  // namespace hk

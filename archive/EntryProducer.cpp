@@ -31,20 +31,10 @@ TEntryPiece TEntryProducer::Next() {
 void TEntryProducer::Recycle(TEntryPiece piece) {
   {
     std::lock_guard lock(mutex_);
-    piece.Bytes.clear();
     spare_.push_back(std::move(piece.Bytes));
     --underWay_;
   }
   changed_.notify_all();
-}
-
-std::vector<char> TEntryProducer::TakeMemory() {
-  // Called with room for one more piece already granted.
-  std::lock_guard lock(mutex_);
-  if (spare_.empty()) return {};
-  std::vector<char> memory = std::move(spare_.back());
-  spare_.pop_back();
-  return memory;
 }
 
 bool TEntryProducer::Deliver(TEntryPiece piece) {
@@ -82,14 +72,19 @@ void TEntryProducer::ProduceEntry(TSourceReader& reader, TInflater& inflater, co
   if (!span.Stored) inflater.Reset();
 
   for (std::uint64_t left = span.Size; left > 0;) {
+    TEntryPiece piece;
     {
       std::unique_lock lock(mutex_);
       changed_.wait(lock, [this] { return underWay_ < kPiecesUnderWay || stopping_; });
       if (stopping_) return;
       ++underWay_;
+      if (!spare_.empty()) {
+        piece.Bytes = std::move(spare_.back());
+        spare_.pop_back();
+      }
     }
-    TEntryPiece piece{TakeMemory()};
     const std::size_t want = std::min<std::uint64_t>(kPieceSize, left);
+    // Memory given back keeps its length, so only bytes it never held are zeroed here.
     piece.Bytes.resize(want);
     std::size_t got = 0;
     try {

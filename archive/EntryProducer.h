@@ -51,7 +51,6 @@ class TEntryProducer {
  private:
   void Run();
   void ProduceEntry(TSourceReader& reader, TInflater& inflater, const TEntrySpan& span);
-  std::vector<char> TakeMemory();
   // Hands a piece over, waiting for room; false when the producer is being stopped.
   bool Deliver(TEntryPiece piece);
 

@@ -45,24 +45,15 @@ struct TEntryPlace {
   std::string name;
 };
 
+// The checks look at the bytes as stored: converting them for display changes no "/", "\", "."
+// or zero byte, and makes none.
 std::optional<TEntryPlace> EntryPlace(const TArchiveEntry& entry, bool withPath) {
-  const std::string_view forbidden("/\\\0", 3);
-  if (entry.Name.find_first_of(forbidden) != std::string::npos) return std::nullopt;
+  if (!IsPlainEntryName(entry.Name)) return std::nullopt;
   TEntryPlace place{"", ToDisplayText(entry.Name)};
-  if (place.name.empty() || place.name == "." || place.name == "..") return std::nullopt;
   if (!withPath) return place;
-
-  if (entry.Path.find('\0') != std::string::npos) return std::nullopt;
+  if (!IsRelativeEntryPath(entry.Path)) return std::nullopt;
   place.folder = ToDisplayText(entry.Path);
   std::replace(place.folder.begin(), place.folder.end(), '\\', '/');
-  if (!place.folder.empty() && place.folder.front() == '/') return std::nullopt;
-  std::size_t pos = 0;
-  while (pos <= place.folder.size()) {
-    std::size_t slash = place.folder.find('/', pos);
-    if (slash == std::string::npos) slash = place.folder.size();
-    if (place.folder.compare(pos, slash - pos, "..") == 0) return std::nullopt;
-    pos = slash + 1;
-  }
   return place;
 }
 
@@ -147,7 +138,7 @@ void TZLBArchive::ReadDirectory(TByteSource& source) {
   std::string directory;
   if (footer_.DirectoryCompressed) {
     // The text grows only as bytes really arrive, so a count that lies costs no memory.
-    StartProgress(TProgressKind::Directory, "Extracting archive registry", length);
+    StartProgress("Extracting archive registry", length);
     TInflater inflater;
     char chunk[kChunkSize];
     while (directory.size() < length) {
@@ -221,7 +212,7 @@ void TZLBArchive::ExtractEntry(TEntryProducer& producer, int index, TDestination
     }
     sink.emplace(folder.Replace(place->name, entry.Size));
   }
-  StartProgress(TProgressKind::File, FormatMessage("Extracting %s", place->name), entry.Size);
+  StartProgress(FormatMessage("Extracting %s", place->name), entry.Size);
   WriteEntry(producer, index, *sink);
   sink->Close();
 
@@ -318,8 +309,7 @@ std::string TZLBArchive::MakeTempFileName() {
   return result;
 }
 
-void TZLBArchive::StartProgress(TProgressKind kind, std::string message, std::uint64_t total) {
-  progressKind_ = kind;
+void TZLBArchive::StartProgress(std::string message, std::uint64_t total) {
   progressMessage_ = std::move(message);
   progressTotal_ = total;
   progressCount_ = 0;
@@ -334,7 +324,6 @@ void TZLBArchive::AddProgress(std::uint64_t count) {
 }
 
 void TZLBArchive::ReportFinished() {
-  progressKind_ = TProgressKind::Finished;
   if (!destroying_ && OnProgress) OnProgress(fileName_, 0);
 }
 

@@ -65,15 +65,13 @@ class TZLBArchive {
   static std::string MakeTempFileName();
 
  private:
-  enum class TProgressKind { Directory, File, Finished };
-
   bool Open(const std::string& fileName, std::shared_ptr<const std::string> bytes);
   std::unique_ptr<TByteSource> OpenSource() const;
   void ReadDirectory(TByteSource& source);
   void ExtractEntry(TEntryProducer& producer, int index, TDestinationFolder& folder);
   void WriteEntry(TEntryProducer& producer, int index, TFileSink& target);
   void SkipEntry(TEntryProducer& producer, const TArchiveEntry& entry);
-  void StartProgress(TProgressKind kind, std::string message, std::uint64_t total);
+  void StartProgress(std::string message, std::uint64_t total);
   void AddProgress(std::uint64_t count);
   void ReportFinished();
 
@@ -83,7 +81,6 @@ class TZLBArchive {
   std::vector<TArchiveEntry> entries_;
   std::uint64_t dataLimit_ = 0;  // where the footer starts: no entry's data reaches past it
 
-  TProgressKind progressKind_ = TProgressKind::Finished;
   std::string progressMessage_;
   std::uint64_t progressTotal_ = 0;
   std::uint64_t progressCount_ = 0;

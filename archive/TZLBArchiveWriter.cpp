@@ -23,29 +23,21 @@ int ZlibLevel(TFileCompressionLevel level) {
 }
 
 void CheckName(const std::string& name) {
-  if (name.empty() || name == "." || name == ".." ||
-      name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos ||
-      name.size() > TArchiveEntry::kMaxText)
+  if (!IsPlainEntryName(name) || name.size() > TArchiveEntry::kMaxText)
     throw EArchiveError("Invalid entry name: " + name);
 }
 
-// The stored form of a relative folder: "\" between components, no empty components.
+// The stored form of a relative folder: "\" between components, no empty or "." components.
 std::string StoredPath(const std::string& path) {
+  if (!IsRelativeEntryPath(path)) throw EArchiveError("Invalid entry path: " + path);
   std::string stored;
-  std::size_t pos = 0;
-  while (pos <= path.size()) {
-    std::size_t end = path.find_first_of("/\\", pos);
-    if (end == std::string::npos) end = path.size();
+  for (std::size_t pos = 0; pos <= path.size();) {
+    const std::size_t end = std::min(path.find_first_of("/\\", pos), path.size());
     const std::string part = path.substr(pos, end - pos);
     pos = end + 1;
-    if (part.empty() || part == ".") continue;
-    if (part == ".." || part.find('\0') != std::string::npos)
-      throw EArchiveError("Invalid entry path: " + path);
-    stored += (stored.empty() ? "" : "\\") + part;
+    if (!part.empty() && part != ".") stored += (stored.empty() ? "" : "\\") + part;
   }
-  if ((!path.empty() && (path.front() == '/' || path.front() == '\\')) ||
-      stored.size() > TArchiveEntry::kMaxText)
-    throw EArchiveError("Invalid entry path: " + path);
+  if (stored.size() > TArchiveEntry::kMaxText) throw EArchiveError("Invalid entry path: " + path);
   return stored;
 }
 

@@ -128,11 +128,15 @@ std::optional<TElfSection> FindElfSection(const std::string& elfFile, std::strin
 bool CopyElfSection(const std::string& elfFile, std::string_view name, const std::string& target) {
   const auto section = FindElfSection(elfFile, name);
   if (!section) return false;
+  CopyElfSection(elfFile, *section, target);
+  return true;
+}
+
+void CopyElfSection(const std::string& elfFile, const TElfSection& section, const std::string& target) {
   TFileByteSource file(elfFile);
   TFileSink sink = TFileSink::Create(target);
-  sink.WriteFrom(file, section->Offset, section->Size);
+  sink.WriteFrom(file, section.Offset, section.Size);
   sink.Close();
-  return true;
 }
 
 void AddElfSection(const std::string& elfFile, std::string_view name, const std::string& payloadFile,

@@ -29,6 +29,9 @@ std::optional<TElfSection> FindElfSection(const std::string& elfFile, std::strin
 // there is no such section. Throws as FindElfSection, and std::system_error when target
 // cannot be written.
 bool CopyElfSection(const std::string& elfFile, std::string_view name, const std::string& target);
+// Writes the bytes of a section FindElfSection has found to target (created or replaced).
+// Throws std::system_error when a file cannot be read or written.
+void CopyElfSection(const std::string& elfFile, const TElfSection& section, const std::string& target);
 
 // Writes to outFile a copy of elfFile that carries payloadFile's bytes as the section name
 // (replacing a section of that name). The program headers are untouched, so an executable

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "DestinationFolder.h"
 #include "KUtilities.h"
 #include "TextCase.h"
 
@@ -19,12 +20,6 @@ namespace {
 bool Exists(const std::string& path) {
   struct stat st;
   return !path.empty() && ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  if (folder.back() == '/') return folder + name;
-  return folder + "/" + name;
 }
 
 // The entry of folder whose name equals name without regard to case; the first in byte
@@ -66,14 +61,14 @@ std::optional<std::string> FindPathIgnoringCase(const std::string& path) {
     pos = slash + 1;
     if (part.empty()) continue;
     if (part == "." || part == "..") {
-      found = Join(found, part);
+      found = JoinPath(found, part);
       continue;
     }
-    std::string candidate = Join(found, part);
+    std::string candidate = JoinPath(found, part);
     if (!Exists(candidate)) {
       const auto entry = FindEntryIgnoringCase(found, part);
       if (!entry) return std::nullopt;
-      candidate = Join(found, *entry);
+      candidate = JoinPath(found, *entry);
     }
     found = std::move(candidate);
   }

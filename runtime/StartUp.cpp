@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -21,7 +22,6 @@
 namespace hk {
 namespace {
 
-constexpr const char* kPackageSection = "MOXTRESOR";
 namespace fs = std::filesystem;
 
 std::string FolderOf(const std::string& path) {
@@ -38,7 +38,6 @@ void ExtractArchive(const std::string& archiveFile, const std::string& destinati
   TZLBArchive archive;
   archive.OpenArchive(archiveFile);
   archive.ExtractAll(destination);
-  archive.CloseArchive();
 }
 
 void RemoveFile(const std::string& path) {
@@ -107,21 +106,29 @@ bool IsSwitch(std::string_view argument, std::initializer_list<std::string_view>
                      [&](std::string_view name) { return SameTextIgnoringCase(argument, name); });
 }
 
-}  // namespace
-
-bool HasPackage(const std::string& executable) {
+// The package section of the executable; nothing when there is none or the file cannot be
+// read as an ELF file.
+std::optional<TElfSection> PackageSection(const std::string& executable) {
   try {
-    return FindElfSection(executable, kPackageSection).has_value();
+    return FindElfSection(executable, kPackageSection);
   } catch (const std::exception&) {
-    return false;
+    return std::nullopt;
   }
 }
+
+// Writes the package's bytes to target; nothing when the section is empty.
+void SavePackage(const std::string& executable, const TElfSection& package, const std::string& target) {
+  if (package.Size > 0) CopyElfSection(executable, package, target);
+}
+
+}  // namespace
+
+bool HasPackage(const std::string& executable) { return PackageSection(executable).has_value(); }
 
 void SavePackageResource(const std::string& executable, const std::string& target) {
   const auto section = FindElfSection(executable, kPackageSection);
   if (!section) throw std::runtime_error("The section MOXTRESOR cannot be found in " + executable);
-  if (section->Size == 0) return;
-  CopyElfSection(executable, kPackageSection, target);
+  SavePackage(executable, *section, target);
 }
 
 void MakeWorkFolder() {
@@ -196,10 +203,11 @@ void DeleteFolder(const std::string& folder) {
 }
 
 void PrepareBaseFolder(const std::string& executable, const std::string& programFolder) {
-  if (HasPackage(executable)) {
+  // The section table is read once: the section found is the one saved.
+  if (const auto section = PackageSection(executable)) {
     MakeWorkFolder();
     const std::string package = WorkFolder() + "/Data.Mox";
-    SavePackageResource(executable, package);
+    SavePackage(executable, *section, package);
     UnpackPackage(package);
     SetBaseFolder(WorkFolder() + "/");
   } else {

@@ -8,6 +8,7 @@ namespace hk {
 
 // The package store of a finished browser: its project, packed as an archive, carried in the
 // ELF section MOXTRESOR of its own executable file.
+inline constexpr std::string_view kPackageSection = "MOXTRESOR";
 
 // True when the executable file carries the package section with bytes in the file.
 bool HasPackage(const std::string& executable);

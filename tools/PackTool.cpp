@@ -8,14 +8,13 @@
 #include <stdexcept>
 
 #include "ElfSection.h"
+#include "StartUp.h"
 #include "SystemCodePage.h"
 #include "TZLBArchive.h"
 #include "TZLBArchiveWriter.h"
 
 namespace hk {
 namespace {
-
-constexpr const char* kPackageSection = "MOXTRESOR";
 
 // A failure of the command line itself; the usage of the subcommand follows its message.
 class EUsage : public std::runtime_error {
