@@ -15,13 +15,15 @@ TEntryProducer::~TEntryProducer() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  changed_.notify_all();
+  roomFreed_.notify_all();
   thread_.join();
 }
 
 TEntryPiece TEntryProducer::Next() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return !ready_.empty() || finished_; });
+  consumerWaiting_ = true;
+  pieceReady_.wait(lock, [this] { return !ready_.empty() || finished_; });
+  consumerWaiting_ = false;
   if (ready_.empty()) return TEntryPiece{{}, true, true};  // asked beyond the last entry
   TEntryPiece piece = std::move(ready_.front());
   ready_.pop_front();
@@ -29,21 +31,25 @@ TEntryPiece TEntryProducer::Next() {
 }
 
 void TEntryProducer::Recycle(TEntryPiece piece) {
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
     spare_.push_back(std::move(piece.Bytes));
     --underWay_;
+    wake = producerWaiting_ && underWay_ <= kResumeAt;
   }
-  changed_.notify_all();
+  if (wake) roomFreed_.notify_one();
 }
 
 bool TEntryProducer::Deliver(TEntryPiece piece) {
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return false;
     ready_.push_back(std::move(piece));
+    wake = consumerWaiting_;
   }
-  changed_.notify_all();
+  if (wake) pieceReady_.notify_one();
   return true;
 }
 
@@ -63,7 +69,7 @@ void TEntryProducer::Run() {
     std::lock_guard lock(mutex_);
     finished_ = true;
   }
-  changed_.notify_all();
+  pieceReady_.notify_one();
 }
 
 void TEntryProducer::ProduceEntry(TSourceReader& reader, TInflater& inflater, const TEntrySpan& span) {
@@ -75,7 +81,11 @@ void TEntryProducer::ProduceEntry(TSourceReader& reader, TInflater& inflater, co
     TEntryPiece piece;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return underWay_ < kPiecesUnderWay || stopping_; });
+      if (underWay_ >= kPiecesUnderWay) {
+        producerWaiting_ = true;
+        roomFreed_.wait(lock, [this] { return underWay_ <= kResumeAt || stopping_; });
+        producerWaiting_ = false;
+      }
       if (stopping_) return;
       ++underWay_;
       if (!spare_.empty()) {

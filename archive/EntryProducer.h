@@ -36,6 +36,9 @@ class TEntryProducer {
  public:
   static constexpr std::size_t kPieceSize = 64 * 1024;
   static constexpr std::size_t kPiecesUnderWay = 8;
+  // A producer that found no room waits until this many pieces are under way at most, so that
+  // it wakes once for several pieces instead of once for each piece given back.
+  static constexpr std::size_t kResumeAt = kPiecesUnderWay / 2;
 
   // Entries of size 0 produce no piece.
   TEntryProducer(TByteSource& source, std::uint64_t dataLimit, std::vector<TEntrySpan> spans);
@@ -59,7 +62,10 @@ class TEntryProducer {
   std::vector<TEntrySpan> spans_;
 
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable pieceReady_;  // the consumer waits on it
+  std::condition_variable roomFreed_;   // the producer waits on it
+  bool consumerWaiting_ = false;
+  bool producerWaiting_ = false;
   std::deque<TEntryPiece> ready_;
   std::vector<std::vector<char>> spare_;
   std::size_t underWay_ = 0;  // pieces made and not yet given back
