@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "ArchiveBuilder.h"
+#include "ErrorOf.h"
 #include "TempFolder.h"
 
 namespace hk {
@@ -22,17 +23,11 @@ using test::HandEntry;
 using test::ReadFile;
 using test::TempFolder;
 using test::WriteFile;
-namespace fs = std::filesystem;
 
-// The message of the EArchiveError that f raises; "" when it raises none.
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EArchiveError& e) {
-    return e.what();
-  }
-  return "";
-}
+// Only the archive's own errors give a message; any other error fails the test.
+constexpr auto ErrorOf = &test::ErrorOf<EArchiveError>;
+
+namespace fs = std::filesystem;
 
 std::string AllByteValues() {
   std::string bytes;

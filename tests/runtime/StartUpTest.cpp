@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "ElfSection.h"
+#include "ErrorOf.h"
 #include "KUtilities.h"
 #include "TZLBArchiveWriter.h"
 #include "TempFolder.h"
@@ -16,6 +17,7 @@
 namespace hk {
 namespace {
 
+using test::ErrorOf;
 using test::ReadFile;
 using test::TempFolder;
 using test::WriteFile;
@@ -35,15 +37,6 @@ std::vector<std::string> Tree(const std::string& folder) {
     paths.push_back(fs::relative(entry.path(), folder).string());
   std::sort(paths.begin(), paths.end());
   return paths;
-}
-
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
 }
 
 TEST(StartUpTest, UnpackPackageLaysOutTheWorkingFolder) {
